@@ -1,0 +1,2 @@
+// Keeps the detector library buildable before its first source lands.
+namespace {}

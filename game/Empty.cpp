@@ -1,0 +1,1 @@
+// Keeps the game library buildable before its first subsystem lands.
