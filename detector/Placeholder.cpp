@@ -1,2 +1,0 @@
-// Keeps the detector library buildable before its first source lands.
-namespace {}

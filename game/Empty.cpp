@@ -1,1 +1,0 @@
-// Keeps the game library buildable before its first subsystem lands.
