@@ -1,13 +1,18 @@
 // The vexbit program: the desktop game, its headless driver and the command-line tools.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
+#include <vector>
+
+#include "app/Commands.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"vexbit - a programming game played with snack sticks in front of a camera"};
   app.set_version_flag("--version", std::string(VEXBIT_VERSION));
   app.require_subcommand(0, 1);
+
+  std::vector<Command> commands;
+  commands.push_back(AddParseCommand(app));
 
   try {
     app.parse(argc, argv);
@@ -19,6 +24,9 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+
+  for (auto& command : commands)
+    if (command.sub->parsed()) return command.run();
 
   std::cout << app.help();
   return 0;
