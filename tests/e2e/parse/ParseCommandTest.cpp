@@ -1,0 +1,116 @@
+// Runs the built program's `parse` subcommand as a user would, through the shell.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ParseRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+ParseRun Parse(const std::string& input, const std::string& args = "") {
+  const std::string base = ::testing::TempDir() + "vexbit_parse_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::ofstream(base + ".in", std::ios::binary) << input;
+  const std::string command = std::string("'") + VEXBIT_BINARY + "' parse " + args + " < '" + base + ".in' > '" +
+                              base + ".out' 2> '" + base + ".err'";
+  ParseRun run;
+  int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadAll(base + ".out");
+  run.err = ReadAll(base + ".err");
+  return run;
+}
+
+// A JSON array of frames: each given frame repeated the given number of times, in order.
+std::string Frames(std::initializer_list<std::pair<int, const char*>> runs) {
+  std::string text = "[";
+  bool first = true;
+  for (const auto& [count, frame] : runs) {
+    for (int i = 0; i < count; ++i) {
+      if (!first) text += ",";
+      text += frame;
+      first = false;
+    }
+  }
+  return text + "]";
+}
+
+TEST(ParseCommand, PrintsOneLineForEachProgramTheWindowsYield) {
+  // Loop start, right, loop end for a whole window; then an empty window; then an unfinished window.
+  const std::string input = Frames({{47, "[[0,7,10,40],[0,1,20,40],[0,6,30,40]]"}, {47, "[]"}, {20, "[[0,0,10,40]]"}});
+  ParseRun run = Parse(input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "[ R ]\n\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(ParseCommand, VotesAndLoopRulesApplyAsInTheGame) {
+  // One frame of "down" against many of "up, unknown, right, another label"; then a second loop start while one
+  // is open; then numbers outside the tables and detections that are never sampled.
+  const std::string input = Frames({{1, "[[0,2,5,5]]"},
+                                    {46, "[[0,0,10,40],[0,8,20,40],[0,1,30,40],[3,0,35,40]]"},
+                                    {47, "[[0,7,10,40],[0,1,20,40],[0,7,30,40],[0,6,40,40],[0,0,50,40]]"},
+                                    {47, "[[99,-5,10,5],[0,42,20,5],[0,3,0,5],[7,0,30,5]]"}});
+  ParseRun run = Parse(input);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "U K R\n\nK\n");
+}
+
+TEST(ParseCommand, FrameTimeSetsHowManyFramesAWindowTakes) {
+  // At 0.1 s a frame the window opened by frame 1 passes 1.5 s at frame 17.
+  EXPECT_EQ(Parse(Frames({{16, "[[0,3,10,40]]"}}), "--frame-time 0.1").out, "");
+  EXPECT_EQ(Parse(Frames({{17, "[[0,3,10,40]]"}}), "--frame-time 0.1").out, "L\n");
+  EXPECT_EQ(Parse(Frames({{46, "[[0,3,10,40]]"}})).out, "") << "the default is 1/30 s";
+}
+
+TEST(ParseCommand, MalformedInputIsRefusedWithAMessageAndStatusTwo) {
+  struct Case {
+    const char* input;
+    const char* args;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"[[[0,1,10,5]]", ""},
+      {"{\"frames\":[]}", ""},
+      {"[[[0,1,10,5]], 3]", ""},
+      {"[[[0,1,10]]]", ""},
+      {"[[[0,1,10,5,7]]]", ""},
+      {"[[{\"type\":0}]]", ""},
+      {"[[[0.5,1,10,5]]]", ""},
+      {"[[[\"0\",1,10,5]]]", ""},
+      {"[[[0,4294967296,10,5]]]", ""},
+      {"[[[0,1,null,5]]]", ""},
+      {"[]", "--frame-time 0"},
+      {"[]", "--frame-time -0.5"},
+      {"[]", "--frame-time soon"},
+      {"[]", "--frame-time 1e300"},
+  };
+  for (const Case& c : cases) {
+    std::string input = c.input;
+    ParseRun run = Parse(input, c.args);
+    EXPECT_EQ(run.status, 2) << input << " " << c.args;
+    EXPECT_EQ(run.out, "") << input << " " << c.args;
+    EXPECT_NE(run.err, "") << input << " " << c.args;
+  }
+  ParseRun late = Parse(Frames({{47, "[[0,1,10,5]]"}, {1, "[[0,1]]"}}));
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "") << "input is checked whole before any program is printed";
+  EXPECT_NE(late.err.find("frames[47][0]"), std::string::npos) << late.err;
+}
+
+}  // namespace
