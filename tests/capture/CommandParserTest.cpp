@@ -103,6 +103,9 @@ TEST(CommandParserConversion, StickRowsBecomePrograms) {
       // start left open is cut off with what follows it.
       {Row({"SlantRight", "Right", "SlantRight", "SlantLeft", "Top"}), ""},
       {Row({"Marbo/Top", "Bottom", "Marbo/SlantLeft", "Left"}), "D L"},
+      // Slanted pieces of another label neither open nor close a loop.
+      {Row({"SlantRight", "Right", "Marbo/SlantLeft"}), ""},
+      {Row({"Marbo/SlantRight", "Right", "SlantLeft", "Top"}), "R U"},
       {Row({}), ""},
       // More starts in a row than the direction table numbers.
       {Row({"SlantRight", "SlantRight", "SlantRight", "SlantRight", "SlantRight", "SlantRight", "SlantRight",
