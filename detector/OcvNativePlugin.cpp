@@ -1,0 +1,223 @@
+#include "detector/OcvNativePlugin.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <mutex>
+
+#include "detector/DetectorControl.h"
+
+namespace {
+
+struct Script {
+  std::vector<DetectorRecord> records;
+  int32_t count = 0;
+};
+
+// Everything a frame produces and the scripts waiting for frames; guarded by lock, taken by each call for its own
+// length only. The tuning values are atomic so that a setter never waits for a running analysis.
+struct Detector {
+  std::mutex lock;
+  std::deque<Script> scripts;
+  DetectorControl::OutputPattern pattern;
+  Script current;
+  std::vector<uint32_t> picture;
+  int32_t width = 0;
+  int32_t height = 0;
+  int updates = 0;
+  int refused = 0;
+  std::vector<int32_t> cameraStates;
+  std::atomic<float> sat{0};
+  std::atomic<float> bri{0};
+  std::atomic<float> val{0};
+};
+
+Detector& TheDetector() {
+  static Detector* detector = new Detector;
+  return *detector;
+}
+
+int32_t CountOf(size_t n) {
+  return static_cast<int32_t>(std::min<size_t>(n, static_cast<size_t>(std::numeric_limits<int32_t>::max())));
+}
+
+void Refuse(Detector& d) {
+  d.current = Script{};
+  d.picture.clear();
+  d.width = 0;
+  d.height = 0;
+  ++d.refused;
+}
+
+void Analyse(Detector& d, const void* pixels, int32_t w, int32_t h) {
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  d.picture.resize(count);
+  // The frame is a byte buffer with no promise of alignment, so it is copied rather than read as words.
+  std::memcpy(d.picture.data(), pixels, count * sizeof(uint32_t));
+  if (d.pattern) {
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        uint32_t& px = d.picture[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        px = d.pattern(x, y, px);
+      }
+    }
+  }
+  if (d.scripts.empty()) {
+    d.current = Script{};
+  } else {
+    d.current = d.scripts.front();
+    if (d.scripts.size() > 1) d.scripts.pop_front();
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+void setCameraState_ocv(int32_t state) {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  try {
+    d.cameraStates.push_back(state);
+  } catch (...) {
+  }
+}
+
+void update_ocv(const void* pixels, int32_t w, int32_t h) {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  if (pixels == nullptr || w <= 0 || h <= 0 || w > DetectorControl::kMaxSide || h > DetectorControl::kMaxSide) {
+    Refuse(d);
+    return;
+  }
+  // Nothing may escape through the C boundary: a failed allocation or pattern is a refused frame.
+  try {
+    Analyse(d, pixels, w, h);
+  } catch (...) {
+    Refuse(d);
+    return;
+  }
+  d.width = w;
+  d.height = h;
+  ++d.updates;
+}
+
+int32_t getNumAllObjects_ocv(void) {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.current.count;
+}
+
+void getAllObjects_ocv(int32_t* out4n) {
+  if (out4n == nullptr) return;
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  if (d.current.count <= 0) return;
+  const size_t n = static_cast<size_t>(d.current.count);
+  const size_t known = std::min(n, d.current.records.size());
+  for (size_t i = 0; i < known; ++i) {
+    const DetectorRecord& r = d.current.records[i];
+    out4n[4 * i] = r.label;
+    out4n[4 * i + 1] = r.direction;
+    out4n[4 * i + 2] = r.x;
+    out4n[4 * i + 3] = r.y;
+  }
+  std::fill(out4n + 4 * known, out4n + 4 * n, 0);
+}
+
+void getOutputImage_ocv(uint32_t* outWxH) {
+  if (outWxH == nullptr) return;
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  if (!d.picture.empty()) std::memcpy(outWxH, d.picture.data(), d.picture.size() * sizeof(uint32_t));
+}
+
+void setSatValue(float value) { TheDetector().sat.store(value); }
+void setBriValue(float value) { TheDetector().bri.store(value); }
+void setValValue(float value) { TheDetector().val.store(value); }
+float getSatValue(void) { return TheDetector().sat.load(); }
+float getBriValue(void) { return TheDetector().bri.load(); }
+float getValValue(void) { return TheDetector().val.load(); }
+
+}  // extern "C"
+
+namespace DetectorControl {
+
+void QueueDetections(std::vector<DetectorRecord> records) {
+  const int32_t count = CountOf(records.size());
+  QueueDetectionsWithCount(std::move(records), count);
+}
+
+void QueueDetectionsWithCount(std::vector<DetectorRecord> records, int32_t count) {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  d.scripts.push_back(Script{std::move(records), count});
+}
+
+void SetOutputPattern(OutputPattern pattern) {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  d.pattern = std::move(pattern);
+}
+
+int32_t cameraState() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.cameraStates.empty() ? 0 : d.cameraStates.back();
+}
+
+std::vector<int32_t> cameraStates() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.cameraStates;
+}
+
+float satValue() { return getSatValue(); }
+float briValue() { return getBriValue(); }
+float valValue() { return getValValue(); }
+
+int updateCount() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.updates;
+}
+
+int refusedUpdateCount() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.refused;
+}
+
+int32_t lastWidth() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.width;
+}
+
+int32_t lastHeight() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  return d.height;
+}
+
+void Reset() {
+  auto& d = TheDetector();
+  std::lock_guard guard(d.lock);
+  d.scripts.clear();
+  d.pattern = nullptr;
+  d.current = Script{};
+  d.picture.clear();
+  d.picture.shrink_to_fit();
+  d.width = 0;
+  d.height = 0;
+  d.updates = 0;
+  d.refused = 0;
+  d.cameraStates.clear();
+  d.sat.store(0);
+  d.bri.store(0);
+  d.val.store(0);
+}
+
+}  // namespace DetectorControl
