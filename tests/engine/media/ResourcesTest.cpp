@@ -8,6 +8,9 @@
 #include "engine/media/GC.h"
 #include "engine/media/Resources.h"
 #include "engine/media/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -39,6 +42,18 @@ TEST_F(ResourcesTest, LoadReturnsTheRegisteredInstanceOfThatType) {
   EXPECT_EQ(clip->name(), "NORMAL_WALK");
   EXPECT_EQ(Resources::Load<Blueprint>("Prefabs/ButtonClickArea")->parts, 3);
   EXPECT_TRUE(LogSink::Lines().empty());
+}
+
+TEST_F(ResourcesTest, ScenePrefabsLoadByPathAndInstantiate) {
+  Scene::Get().Reset();
+  Resources::Register("Prefabs/ButtonClickArea",
+                      std::make_shared<Prefab>(Prefab{"ButtonClickArea", [] { return GameObject::Create("Area"); }}));
+  auto prefab = Resources::Load<Prefab>("Prefabs/ButtonClickArea");
+  ASSERT_TRUE(prefab);
+  GameObject* copy = Instantiate(*prefab);
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->name(), "ButtonClickArea(Clone)");
+  Scene::Get().Reset();
 }
 
 TEST_F(ResourcesTest, MissesGiveNullAndAWarningNamingTypeAndPath) {
