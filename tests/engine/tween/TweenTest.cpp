@@ -278,6 +278,23 @@ TEST_F(TweenRules, CallbacksMayCreateKillAndPauseTweens) {
   EXPECT_FLOAT_EQ(c.value, 1.0f / 30);
   EXPECT_EQ(b.writes, 0);
   EXPECT_EQ(d.writes, 0);
+
+  // Paused by its own update in its last pass, a tween completes only once it plays again.
+  Prop e;
+  int completions = 0;
+  bool pausedOnce = false;
+  FloatTo(e, 1, 1.0f / 30)
+      .SetId("own")
+      .OnUpdate([&] {
+        if (!std::exchange(pausedOnce, true)) tw::Pause("own");
+      })
+      .OnComplete([&] { ++completions; });
+  Frames(3);
+  EXPECT_EQ(e.value, 1);
+  EXPECT_EQ(completions, 0);
+  tw::Play("own");
+  Frame();
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenRules, UpdateRunsAfterEachWriteButNotDuringTheDelay) {
