@@ -1,0 +1,49 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/PersistentData.h"
+#include "core/UserModel.h"
+#include "engine/io/File.h"
+#include "engine/log/Log.h"
+
+// A fresh persistent-data folder per test, with the user model and its record forgotten, as at a first launch.
+class SaveFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexbit-userdata-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dataPath = pattern;
+    PersistentData::SetPersistentDataPath(dataPath);
+    UserModel::ResetProcessState();
+    FileFaults::Reset();
+    LogSink::Clear();
+  }
+  void TearDown() override {
+    FileFaults::Reset();
+    UserModel::ResetProcessState();
+    PersistentData::SetPersistentDataPath({});
+    std::error_code ec;
+    std::filesystem::remove_all(dataPath, ec);
+  }
+
+  std::string SavePath() const { return dataPath + "/vexbit/pdata1707"; }
+  std::string BadPath() const { return SavePath() + ".bad"; }
+  std::optional<std::string> SavedBytes() const { return File::ReadAllBytes(SavePath()); }
+  // Puts bytes where the save file lives, creating the folder.
+  void WriteSaveFile(const std::string& bytes) const {
+    ASSERT_TRUE(Directory::Create(dataPath + "/vexbit"));
+    ASSERT_TRUE(File::WriteAllBytes(SavePath(), bytes));
+  }
+  // Loads the record as a new process would.
+  PersistentData& Reload() const {
+    PersistentData::ResetInstance();
+    return PersistentData::instance();
+  }
+
+  std::string dataPath;
+};
