@@ -115,6 +115,19 @@ JavaClass::JavaClass(std::string name) : name_(std::move(name)) {
                                      : "JavaBridge: no Java bridge on this platform: " + name_);
 }
 
+JavaClass::JavaClass(JavaClass&& other) noexcept : name_(std::move(other.name_)), found_(other.found_) {
+  other.found_ = false;
+}
+
+JavaClass& JavaClass::operator=(JavaClass&& other) noexcept {
+  if (this != &other) {
+    name_ = std::move(other.name_);
+    found_ = other.found_;
+    other.found_ = false;
+  }
+  return *this;
+}
+
 void JavaClass::Release() {
   if (!found_) return;
   found_ = false;

@@ -18,7 +18,9 @@ class JavaObject {
   JavaObject() = default;
   // A live object of the class, for fake classes to hand out.
   static JavaObject Make(std::string className, std::string name);
+  // True for a missing or released object.
   bool IsNull() const { return !data_; }
+  // The object's Java class and its name, for fakes and tests; empty when null.
   std::string className() const;
   std::string name() const;
   // Lets the object go; counted by the bridge. Releasing a null handle does nothing.
@@ -49,7 +51,9 @@ class JavaValue {
   JavaValue(JavaObject v) : data_(std::move(v)) {}
   JavaValue(JavaBytes v) : data_(std::move(v)) {}
 
+  // True for null, a null object and a null byte array.
   bool IsNull() const;
+  // The value itself, for fakes that look at their arguments closely.
   const Data& data() const { return data_; }
   // Typed reads: nullopt when the value holds another kind (whole numbers widen, floats convert).
   std::optional<int64_t> AsInt() const;
@@ -82,7 +86,14 @@ struct JavaCall {
 class JavaClass {
  public:
   explicit JavaClass(std::string name);
+  // A handle is owned by one holder at a time, so that each release matches one lookup.
+  JavaClass(const JavaClass&) = delete;
+  JavaClass& operator=(const JavaClass&) = delete;
+  JavaClass(JavaClass&& other) noexcept;
+  JavaClass& operator=(JavaClass&& other) noexcept;
+  // True when the class was not found, or has been released.
   bool IsNull() const { return !found_; }
+  // The Java class name asked for.
   const std::string& name() const { return name_; }
 
   // Calls a static method; a missing class or method, or a result of another kind, gives R's empty value.

@@ -39,10 +39,13 @@ class WebCamTexture {
 
   // Starts or resumes delivery; a device that is not in the list gives a warning and nothing plays.
   void Play();
+  // Pause and Stop both end delivery; the last picture stays readable.
   void Pause();
   void Stop();
+  // True between a successful Play and the next Pause or Stop.
   bool isPlaying() const { return playing_; }
 
+  // The picture's size: 16 x 16 until the camera has started delivering.
   int width() const;
   int height() const;
   // True in a frame in which a new picture arrived, at the asked rate while playing.
@@ -50,6 +53,7 @@ class WebCamTexture {
   // The current picture, width() x height() pixels in the frame source's row order.
   std::vector<Color32> GetPixels32();
 
+  // The device it plays and what it asked for.
   const std::string& deviceName() const { return deviceName_; }
   int requestedWidth() const { return requestedWidth_; }
   int requestedHeight() const { return requestedHeight_; }

@@ -23,6 +23,7 @@ class BackgroundTask {
   static void Run(std::vector<TaskStep> steps);
   // Chooses the executor of worker steps (a real thread unless set); steps already waiting move along.
   static void SetExecutor(TaskExecutor executor);
+  // The executor in use.
   static TaskExecutor executor();
   // With the manual executor, runs the oldest waiting worker step on the calling thread; false when none waits.
   static bool RunWorker();

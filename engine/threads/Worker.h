@@ -9,6 +9,7 @@ class StopToken {
  public:
   // A token that is never asked to stop.
   StopToken() = default;
+  // True once the worker's owner has asked it to stop.
   bool stopRequested() const { return flag_ && flag_->load(std::memory_order_acquire); }
 
  private:
@@ -20,6 +21,7 @@ class StopToken {
 // One background thread with its own stop request and a join that can give up.
 class Worker {
  public:
+  // A worker without a thread.
   Worker() = default;
   // Asks the thread to stop and waits for it, unless it was given up with Detach.
   ~Worker();
@@ -54,6 +56,7 @@ namespace ThreadWaits {
 // Replaces SleepMs (nullptr: a real sleep).
 using SleepHook = std::function<void(int ms)>;
 void SetSleepHook(SleepHook hook);
+
 // Replaces the wait of Worker::WaitFor: given whether the function has returned yet and the limit asked for,
 // answers whether it returned in time (nullptr: a real wait of up to ms).
 using JoinHook = std::function<bool(const std::function<bool()>& ended, int ms)>;
