@@ -1,0 +1,309 @@
+#include "detector/sticks/StickDetector.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+// The table's colour is balanced to this grey, so the tuning values read the same under any light.
+constexpr int kBalancedTable = 230;
+// The search runs on a picture about this wide; larger frames are shrunk by a whole factor first.
+constexpr int kSearchWidth = 320;
+constexpr int kMaxShrink = 4;
+// Hue window of the stick colours, in degrees: the coat sits near 23, the handle near 35.
+constexpr int kHueLow = 4;
+constexpr int kHueHigh = 52;
+
+// What the detector keeps of a found blob to draw the analysed picture.
+struct StickShape {
+  double cx = 0, cy = 0;  // centre, picture pixels
+  double ux = 1, uy = 0;  // unit long axis, picture coordinates, towards the tip when tipKnown
+  double length = 0, width = 0;
+  bool tipKnown = false;
+  int32_t label = STICK_LABEL_UNKNOWN;
+  int32_t direction = STICK_DIRECTION_UNKNOWN;
+};
+
+struct Thresholds {
+  int saturation;
+  int brightness;
+  int value;
+};
+
+enum PixelClass { kTable = 0, kHandle = 1, kCoat = 2 };
+
+// Classifies one balanced pixel; the stick colours are orange-brown, so red is the largest channel and blue the
+// smallest.
+inline int Classify(int r, int g, int b, const Thresholds& t) {
+  if (r < g || g < b || r < t.value) return kTable;
+  const int span = r - b;
+  if (span * 255 < t.saturation * r) return kTable;
+  const int hue = (g - b) * 60;
+  if (hue < kHueLow * span || hue > kHueHigh * span) return kTable;
+  return r < t.brightness ? kCoat : kHandle;
+}
+
+// Sums of one blob's pixels, relative to its region's corner.
+struct Moments {
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  double coatN = 0, coatX = 0, coatY = 0;
+  double handleN = 0, handleX = 0, handleY = 0;
+
+  void Add(int x, int y, int cls) {
+    n += 1;
+    sx += x;
+    sy += y;
+    sxx += double(x) * x;
+    syy += double(y) * y;
+    sxy += double(x) * y;
+    if (cls == kCoat) {
+      coatN += 1;
+      coatX += x;
+      coatY += y;
+    } else {
+      handleN += 1;
+      handleX += x;
+      handleY += y;
+    }
+  }
+};
+
+int RoundToInt(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+
+}  // namespace
+
+int32_t StickDirectionOf(double axisDegrees, bool tipKnown) {
+  double a = std::fmod(axisDegrees, 360.0);
+  if (a < 0) a += 360.0;
+  const double axis = std::fmod(a, 180.0);
+  if (axis <= 22.5 || axis >= 157.5) {
+    if (!tipKnown) return STICK_DIRECTION_HORIZONTAL;
+    return (a < 90.0 || a > 270.0) ? STICK_DIRECTION_RIGHT : STICK_DIRECTION_LEFT;
+  }
+  if (axis >= 67.5 && axis <= 112.5) {
+    if (!tipKnown) return STICK_DIRECTION_VERTICAL;
+    return a < 180.0 ? STICK_DIRECTION_TOP : STICK_DIRECTION_BOTTOM;
+  }
+  return axis < 90.0 ? STICK_DIRECTION_SLANT_RIGHT : STICK_DIRECTION_SLANT_LEFT;
+}
+
+struct StickDetector::Impl {
+  cv::Mat small;   // the shrunk search picture
+  cv::Mat table;   // the table's own colour at each search pixel
+  cv::Mat scale;   // per search pixel and channel, the balancing factor in 1/256
+  cv::Mat mask;
+  cv::Mat labels, stats, centroids;
+  cv::Mat kernel;
+  int kernelSize = 0;
+  std::vector<uint8_t> member;
+  std::vector<int> cellOfColumn;
+  std::vector<StickShape> shapes;
+  std::array<uint16_t, 256> balance{};
+
+  Impl() {
+    // A nearly black table cannot be balanced; its factor is capped so noise does not turn into colour.
+    for (int t = 0; t < 256; ++t) balance[t] = static_cast<uint16_t>((kBalancedTable << 8) / std::max(t, 24));
+  }
+
+  void Run(const uint8_t* rgba, int w, int h, const Thresholds& t);
+  void Measure(const uint8_t* rgba, int w, int h, int shrink, int component, const Thresholds& t);
+};
+
+StickDetector::StickDetector() : impl_(std::make_unique<Impl>()) {}
+StickDetector::~StickDetector() = default;
+
+void StickDetector::SetSaturation(float v) { saturation_.store(v); }
+void StickDetector::SetBrightness(float v) { brightness_.store(v); }
+void StickDetector::SetValue(float v) { value_.store(v); }
+float StickDetector::saturation() const { return saturation_.load(); }
+float StickDetector::brightness() const { return brightness_.load(); }
+float StickDetector::value() const { return value_.load(); }
+
+std::vector<StickRecord> StickDetector::Detect(const uint8_t* rgba, int w, int h) {
+  impl_->shapes.clear();
+  if (rgba == nullptr || w <= 0 || h <= 0) return {};
+  // The setters may run on another thread during a detection; one frame uses one reading of them.
+  const Thresholds t{RoundToInt(saturation_.load()), RoundToInt(brightness_.load()), RoundToInt(value_.load())};
+  impl_->Run(rgba, w, h, t);
+  std::vector<StickRecord> records;
+  records.reserve(impl_->shapes.size());
+  for (const StickShape& s : impl_->shapes)
+    records.push_back({s.label, s.direction, static_cast<int32_t>(std::lround(s.cx)),
+                       static_cast<int32_t>(std::lround(s.cy))});
+  return records;
+}
+
+void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Thresholds& t) {
+  const int shrink = std::clamp(w / kSearchWidth, 1, kMaxShrink);
+  const int sw = w / shrink;
+  const int sh = h / shrink;
+  if (sw < 16 || sh < 16) return;
+
+  const cv::Mat frame(h, w, CV_8UC4, const_cast<uint8_t*>(rgba));
+  if (shrink > 1)
+    cv::resize(frame(cv::Rect(0, 0, sw * shrink, sh * shrink)), small, cv::Size(sw, sh), 0, 0, cv::INTER_AREA);
+  else
+    small = frame;
+
+  // Closing wipes out everything darker and thinner than the kernel, the sticks among them, and keeps the edges of
+  // large areas such as a shadow: what remains is the table under the frame's own light.
+  const int k = std::max(5, sw / 20) | 1;
+  if (k != kernelSize) {
+    kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(k, k));
+    kernelSize = k;
+  }
+  cv::morphologyEx(small, table, cv::MORPH_CLOSE, kernel);
+
+  scale.create(sh, sw, CV_16UC3);
+  mask.create(sh, sw, CV_8UC1);
+  for (int y = 0; y < sh; ++y) {
+    const uint8_t* p = small.ptr<uint8_t>(y);
+    const uint8_t* q = table.ptr<uint8_t>(y);
+    uint16_t* s = scale.ptr<uint16_t>(y);
+    uint8_t* m = mask.ptr<uint8_t>(y);
+    for (int x = 0; x < sw; ++x, p += 4, q += 4, s += 3) {
+      s[0] = balance[q[0]];
+      s[1] = balance[q[1]];
+      s[2] = balance[q[2]];
+      m[x] = Classify((p[0] * s[0]) >> 8, (p[1] * s[1]) >> 8, (p[2] * s[2]) >> 8, t) != kTable ? 255 : 0;
+    }
+  }
+
+  const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+  // A stick of a full row of twelve still covers about fifty search pixels; smaller specks are noise.
+  const int minArea = std::max(8, sw * sh / 4000);
+  for (int c = 1; c < count; ++c)
+    if (stats.at<int>(c, cv::CC_STAT_AREA) >= minArea) Measure(rgba, w, h, shrink, c, t);
+}
+
+// Measures one blob on the full picture: the search picture finds where it lies, the full pixels give its shape.
+void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink, int component,
+                                  const Thresholds& t) {
+  const int sw = labels.cols;
+  const int sh = labels.rows;
+  const int gx0 = std::max(0, stats.at<int>(component, cv::CC_STAT_LEFT) - 1);
+  const int gy0 = std::max(0, stats.at<int>(component, cv::CC_STAT_TOP) - 1);
+  const int gx1 = std::min(sw, stats.at<int>(component, cv::CC_STAT_LEFT) + stats.at<int>(component, cv::CC_STAT_WIDTH) + 1);
+  const int gy1 = std::min(sh, stats.at<int>(component, cv::CC_STAT_TOP) + stats.at<int>(component, cv::CC_STAT_HEIGHT) + 1);
+  const int gw = gx1 - gx0;
+  const int gh = gy1 - gy0;
+
+  // The blob's search pixels grown by one, so the full pixels on its rim that the shrinking blurred away count too.
+  member.assign(size_t(gw) * gh, 0);
+  for (int y = gy0; y < gy1; ++y) {
+    const int* row = labels.ptr<int>(y);
+    for (int x = gx0; x < gx1; ++x) {
+      if (row[x] != component) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int mx = x + dx - gx0;
+          const int my = y + dy - gy0;
+          if (mx >= 0 && my >= 0 && mx < gw && my < gh) member[size_t(my) * gw + mx] = 1;
+        }
+    }
+  }
+
+  const int x0 = gx0 * shrink;
+  const int y0 = gy0 * shrink;
+  // The last search cell also covers the few columns and rows that the whole-factor shrink left over.
+  const int x1 = gx1 == sw ? w : gx1 * shrink;
+  const int y1 = gy1 == sh ? h : gy1 * shrink;
+  cellOfColumn.resize(size_t(x1 - x0));
+  for (int x = x0; x < x1; ++x) cellOfColumn[size_t(x - x0)] = std::min(x / shrink, sw - 1) - gx0;
+
+  Moments m;
+  for (int y = y0; y < y1; ++y) {
+    const int cy = std::min(y / shrink, sh - 1);
+    const uint8_t* memberRow = member.data() + size_t(cy - gy0) * gw;
+    const uint16_t* scaleRow = scale.ptr<uint16_t>(cy);
+    const uint8_t* p = rgba + (size_t(y) * w + x0) * 4;
+    for (int x = x0; x < x1; ++x, p += 4) {
+      const int cell = cellOfColumn[size_t(x - x0)];
+      if (!memberRow[cell]) continue;
+      const uint16_t* s = scaleRow + size_t(cell + gx0) * 3;
+      const int cls = Classify((p[0] * s[0]) >> 8, (p[1] * s[1]) >> 8, (p[2] * s[2]) >> 8, t);
+      if (cls != kTable) m.Add(x - x0, y - y0, cls);
+    }
+  }
+  if (m.n < 2.0 * shrink * shrink * 8) return;
+
+  const double mx = m.sx / m.n;
+  const double my = m.sy / m.n;
+  const double cxx = m.sxx / m.n - mx * mx;
+  const double cyy = m.syy / m.n - my * my;
+  const double cxy = m.sxy / m.n - mx * my;
+  const double half = (cxx + cyy) / 2;
+  const double root = std::sqrt((cxx - cyy) * (cxx - cyy) / 4 + cxy * cxy);
+  const double major = half + root;
+  const double minor = std::max(half - root, 1.0 / 12);
+  const double theta = 0.5 * std::atan2(2 * cxy, cxx - cyy);
+
+  StickShape shape;
+  shape.cx = x0 + mx;
+  shape.cy = y0 + my;
+  shape.ux = std::cos(theta);
+  shape.uy = std::sin(theta);
+  // A filled rectangle of length L has a variance of L * L / 12 along its side.
+  shape.length = std::sqrt(12 * major);
+  shape.width = std::sqrt(12 * minor);
+  const double aspect = shape.length / shape.width;
+  const double fill = m.n / (shape.length * shape.width);
+  if (aspect < 3.5 || aspect > 16 || fill < 0.55 || fill > 1.35) {
+    shapes.push_back(shape);
+    return;
+  }
+
+  // The coat covers most of the length towards the tip, so its centre lies between the stick's centre and the tip
+  // and the handle's centre on the other side.
+  if (m.coatN >= 0.25 * m.n && m.handleN >= 0.06 * m.n) {
+    const double along = (m.coatX / m.coatN - m.handleX / m.handleN) * shape.ux +
+                         (m.coatY / m.coatN - m.handleY / m.handleN) * shape.uy;
+    if (std::abs(along) >= 0.2 * shape.length) {
+      shape.tipKnown = true;
+      if (along < 0) {
+        shape.ux = -shape.ux;
+        shape.uy = -shape.uy;
+      }
+    }
+  }
+  shape.label = STICK_LABEL_TRINDLE;
+  shape.direction =
+      StickDirectionOf(std::atan2(-shape.uy, shape.ux) * 180.0 / std::numbers::pi, shape.tipKnown);
+  shapes.push_back(shape);
+}
+
+void StickDetector::DrawAnalysed(const uint8_t* rgba, int w, int h, uint8_t* outRgba) const {
+  if (rgba == nullptr || outRgba == nullptr || w <= 0 || h <= 0) return;
+  std::memcpy(outRgba, rgba, size_t(w) * h * 4);
+  cv::Mat out(h, w, CV_8UC4, outRgba);
+  const int thick = std::max(1, w / 640);
+  const cv::Scalar outline(40, 220, 60, 255);
+  const cv::Scalar unknown(235, 40, 40, 255);
+  const cv::Scalar marker(255, 230, 0, 255);
+  static constexpr const char* kNames[] = {"Top", "Right", "Bottom", "Left", "Horizontal",
+                                           "Vertical", "SlantLeft", "SlantRight", "?"};
+  for (const StickShape& s : impl_->shapes) {
+    const cv::Point2d c(s.cx, s.cy);
+    const cv::Point2d along(s.ux * s.length / 2, s.uy * s.length / 2);
+    const cv::Point2d across(-s.uy * s.width / 2, s.ux * s.width / 2);
+    const cv::Point2d corners[4] = {c + along + across, c + along - across, c - along - across, c - along + across};
+    for (int i = 0; i < 4; ++i)
+      cv::line(out, corners[i], corners[(i + 1) % 4], s.label == STICK_LABEL_TRINDLE ? outline : unknown, thick,
+               cv::LINE_AA);
+    if (s.label == STICK_LABEL_TRINDLE) {
+      if (s.tipKnown)
+        cv::arrowedLine(out, c - along * 0.7, c + along * 0.9, marker, thick + 1, cv::LINE_AA, 0, 0.25);
+      else
+        cv::line(out, c - along * 0.8, c + along * 0.8, marker, thick + 1, cv::LINE_AA);
+    }
+    const int name = std::clamp<int>(s.direction, 0, 8);
+    cv::putText(out, kNames[name], c + cv::Point2d(s.width, -s.width), cv::FONT_HERSHEY_SIMPLEX, 0.4 * thick,
+                marker, thick, cv::LINE_AA);
+  }
+}
