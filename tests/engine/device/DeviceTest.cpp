@@ -148,6 +148,16 @@ TEST_F(Device, MissingClassesMethodsAndFieldsGiveEmptyValuesAndWarnings) {
   EXPECT_EQ(JavaBridge::callCount(JavaFakes::kPlayerClass, "currentView"), 1);
 }
 
+TEST_F(Device, MovedClassHandleIsReleasedOnce) {
+  JavaClass first(JavaFakes::kPlayerClass);
+  JavaClass second = std::move(first);
+  EXPECT_TRUE(first.IsNull());
+  first.Release();
+  second.Release();
+  EXPECT_EQ(JavaBridge::handlesObtained(), 1);
+  EXPECT_EQ(JavaBridge::handlesReleased(), 1);
+}
+
 TEST_F(Device, MemoryCheckerAnswersTheSetKilobytes) {
   JavaFakes::SetUsedMemoryKb(5'000'000'000LL);
   JavaClass checker(JavaFakes::kMemoryCheckerClass);
