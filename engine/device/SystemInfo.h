@@ -2,7 +2,7 @@
 #include <string>
 
 // The device's description as the game reads it. The strings are fixed stand-in values, never read from the host,
-// so that no host string can switch the game onto a device-specific path; tests and the program may set them.
+// so that no host string can switch the game onto the path of a particular device; tests and the program may set them.
 class SystemInfo {
  public:
   static std::string operatingSystem();

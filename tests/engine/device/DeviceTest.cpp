@@ -51,7 +51,7 @@ class Device : public ::testing::Test {
   }
 };
 
-// No default may steer the game onto a device-specific path, whatever machine runs it.
+// No default may steer the game onto the path of a particular device, whatever machine runs it.
 TEST_F(Device, SystemInfoDefaultsNameNoRealDevice) {
   const std::vector<std::string> strings = {SystemInfo::operatingSystem(),    SystemInfo::deviceModel(),
                                             SystemInfo::deviceName(),         SystemInfo::graphicsDeviceName(),
