@@ -11,6 +11,7 @@
 // Names one handler added to an event, for removing it later; the default token names nothing.
 struct EventToken {
   uint64_t id = 0;
+  // True for a token that names a handler.
   explicit operator bool() const { return id != 0; }
   bool operator==(const EventToken&) const = default;
 };
@@ -19,7 +20,9 @@ struct EventToken {
 template <typename... A>
 class Event {
  public:
+  // A handler's callback.
   using Handler = std::function<void(A...)>;
+  // Names an added handler.
   using Token = EventToken;
 
   Event() = default;

@@ -10,7 +10,9 @@
 template <typename T>
 class Observer {
  public:
+  // The subscriber's callback for each value.
   using NextFn = std::function<void(const T&)>;
+  // The subscriber's callback for the end of the sequence.
   using CompletedFn = std::function<void()>;
 
   // An observer that drops everything.
@@ -60,8 +62,10 @@ class Observer {
 template <typename T>
 class Observable {
  public:
+  // Starts the work for one subscriber and returns what ends it.
   using Producer = std::function<Disposable(Observer<T>)>;
 
+  // An observable with no producer.
   Observable() = default;
 
   // An observable whose producer runs on every subscription; the handle it returns is disposed with it.

@@ -18,7 +18,9 @@ template <typename T, bool Atomic = kReactiveAtomic<T>>
 class ReactiveCell {
  public:
   explicit ReactiveCell(T v) : value_(std::move(v)) {}
+  // The held value.
   const T& Load() const { return value_; }
+  // Replaces the held value.
   void Store(T v) { value_ = std::move(v); }
 
  private:
@@ -29,7 +31,9 @@ template <typename T>
 class ReactiveCell<T, true> {
  public:
   explicit ReactiveCell(T v) : value_(v) {}
+  // The held value; any thread.
   T Load() const { return value_.load(std::memory_order_acquire); }
+  // Replaces the held value.
   void Store(T v) { value_.store(v, std::memory_order_release); }
 
  private:
@@ -41,11 +45,14 @@ class ReactiveCell<T, true> {
 template <typename T>
 class ReactiveProperty {
  public:
+  // A subscriber's callback.
   using Handler = std::function<void(const T&)>;
   // What Value() returns: a copy for atomically held values, a reference otherwise.
   using ValueType = std::conditional_t<kReactiveAtomic<T>, T, const T&>;
 
+  // A property holding T's default.
   ReactiveProperty() : cell_(T{}) {}
+  // A property holding `initial`.
   explicit ReactiveProperty(T initial) : cell_(std::move(initial)) {}
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
