@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/StageInfo.h"
+#include "core/StarData.h"
+
 namespace {
 
 using Stage = GameViewUtil::Stage;
@@ -28,6 +31,16 @@ std::vector<bool> FlagsOfEveryStage(bool (*flag)(Stage)) {
   return list;
 }
 
+// Accumulated in 32-bit floats in stage order, so the sums come out exactly as the medal thresholds expect.
+float StarredPoints(const StarData::PointTable& table) {
+  float sum = 0.0f;
+  for (int32_t i = 0; i < GameViewUtil::kStageCount; ++i) {
+    const auto s = static_cast<Stage>(i);
+    if (UserModel::IsStared(s)) sum += StarData::PointOf(table, s);
+  }
+  return sum;
+}
+
 int32_t CountTrue(const std::vector<bool>& list) {
   return static_cast<int32_t>(std::count(list.begin(), list.end(), true));
 }
@@ -35,6 +48,11 @@ int32_t CountTrue(const std::vector<bool>& list) {
 }  // namespace
 
 PersistentData& UserModel::Data() { return PersistentData::instance(); }
+
+ReactivePropertyEvent<StateModel::UserModel>& UserModel::eventObserver() {
+  static ReactivePropertyEvent<StateModel::UserModel> channel;
+  return channel;
+}
 
 #define VEXBIT_SAVED_FLAG(Getter, Setter, field) \
   bool UserModel::Getter() { return Data().field; } \
@@ -178,6 +196,12 @@ void UserModel::UnclearStage(Stage stage) {
   UnstarStage(stage);
 }
 
+void UserModel::ClearStage(Stage stage) {
+  CompleteStage(stage);
+  if (StageInfo::HasNextStageFromAll(stage)) OpenStage(StageInfo::GetNextStageFromAll(stage));
+  eventObserver().Dispatch(StateModel::UserModel::CLEAR);
+}
+
 void UserModel::SetGuide(Stage key, bool isOn) {
   Data().guideStageMap.Set(key, isOn);
   Data().SaveData();
@@ -213,6 +237,31 @@ void UserModel::ResetDoneTutorialList() {
   Data().SaveData();
 }
 
+void UserModel::Reset() {
+  CloseAllStage();
+  UncompleteAllStage();
+  UnstarAllStage();
+  ResetDoneTutorialList();
+  UnguideAllStage();
+  SetIntroWatched(false);
+  SetAllLastSnackComplete(false);
+  SetMarboEraserWatched(false);
+  SetDravoEraserWatched(false);
+  SetTrindleEraserWatched(false);
+  SetMixCertificateShown(false);
+  SetMasterCertificateShown(false);
+  SetSequenceBronzeMedal(false);
+  SetSequenceSilverMedal(false);
+  SetSequenceGoldMedal(false);
+  SetLoopBronzeMedal(false);
+  SetLoopSilverMedal(false);
+  SetLoopGoldMedal(false);
+  SetIfBronzeMedal(false);
+  SetIfSilverMedal(false);
+  SetIfGoldMedal(false);
+  eventObserver().Dispatch(StateModel::UserModel::RESET);
+}
+
 void UserModel::setTutorial(Stage stage, bool value) { TutorialDictionary()[stage] = value; }
 
 bool UserModel::hasTutorial(Stage stage) {
@@ -224,6 +273,20 @@ ReactiveProperty<bool>& UserModel::isSliderPointerDown() {
   static ReactiveProperty<bool> held(false);
   return held;
 }
+
+float UserModel::GetSequencePoint() { return StarredPoints(StarData::StarSequencePoints()); }
+float UserModel::GetLoopPoint() { return StarredPoints(StarData::StarLoopPoints()); }
+float UserModel::GetIfPoint() { return StarredPoints(StarData::StarIfPoints()); }
+
+bool UserModel::HasBronzeSequence() { return GetSequencePoint() >= StarData::SequenceBronze; }
+bool UserModel::HasSilverSequence() { return GetSequencePoint() >= StarData::SequenceSilver; }
+bool UserModel::HasGoldSequence() { return GetSequencePoint() >= StarData::SequenceGold; }
+bool UserModel::HasBronzeLoop() { return GetLoopPoint() >= StarData::LoopBronze; }
+bool UserModel::HasSilverLoop() { return GetLoopPoint() >= StarData::LoopSilver; }
+bool UserModel::HasGoldLoop() { return GetLoopPoint() >= StarData::LoopGold; }
+bool UserModel::HasBronzeIf() { return GetIfPoint() >= StarData::IfBronze; }
+bool UserModel::HasSilverIf() { return GetIfPoint() >= StarData::IfSilver; }
+bool UserModel::HasGoldIf() { return GetIfPoint() >= StarData::IfGold; }
 
 void UserModel::SetSoundToggle(std::function<void(bool)> toggle) { SoundToggle() = std::move(toggle); }
 

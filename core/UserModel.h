@@ -7,6 +7,7 @@
 
 #include "core/GameViewUtil.h"
 #include "core/PersistentData.h"
+#include "core/ReactivePropertyEvent.h"
 #include "core/StateModel.h"
 #include "engine/rx/ReactiveProperty.h"
 
@@ -18,6 +19,9 @@ class UserModel {
   using StageMap = PersistentData::StageMap;
 
   UserModel() = delete;
+
+  // Channel on which CLEAR (after ClearStage) and RESET (after Reset) are announced, once the file is written.
+  static ReactivePropertyEvent<StateModel::UserModel>& eventObserver();
 
   // Sound setting; the setter saves, then switches the music and interface volume.
   static bool sound();
@@ -145,6 +149,21 @@ class UserModel {
   // Whether the current play of the stage runs with help; memory only.
   static void setTutorial(Stage stage, bool value);
   static bool hasTutorial(Stage stage);
+
+  // Skill points from the starred stages: the weights of the learning-point tables summed in stage order.
+  static float GetSequencePoint();
+  static float GetLoopPoint();
+  static float GetIfPoint();
+  // Whether a skill's points reach a medal's threshold.
+  static bool HasBronzeSequence();
+  static bool HasSilverSequence();
+  static bool HasGoldSequence();
+  static bool HasBronzeLoop();
+  static bool HasSilverLoop();
+  static bool HasGoldLoop();
+  static bool HasBronzeIf();
+  static bool HasSilverIf();
+  static bool HasGoldIf();
 
   // Installs what switches the music and interface volume when the sound setting changes (the sound facade).
   static void SetSoundToggle(std::function<void(bool)> toggle);
