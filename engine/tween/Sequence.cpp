@@ -121,7 +121,10 @@ bool SequenceCore::GotoLocal(int64_t t, bool backward, bool silent) {
     playedTicks = 0;
     to = -1;
   } else {
-    captured = true;
+    if (!captured) {
+      captured = true;
+      CacheTiming();
+    }
     const int64_t played = t - delayTicks;
     playedTicks = played;
     const int rounds = EffectiveLoops();

@@ -122,7 +122,7 @@ template <TweenValue T>
 class ValueTween final : public TweenCore {
  public:
   ValueTween(std::function<T()> getter, std::function<void(T)> setter, T end)
-      : getter_(std::move(getter)), setter_(std::move(setter)), endArg_(end) {}
+      : setter_(std::move(setter)), endArg_(end), getter_(std::move(getter)) {}
 
   void ReleaseCallbacks() override {
     TweenCore::ReleaseCallbacks();
@@ -147,11 +147,11 @@ class ValueTween final : public TweenCore {
   }
 
  private:
-  std::function<T()> getter_;
   std::function<void(T)> setter_;
-  T endArg_;
   T start_{};
   T end_{};
+  T endArg_;
+  std::function<T()> getter_;
 };
 
 // A tween whose writing is done by the caller: begin reads start values when the tween starts (told whether the

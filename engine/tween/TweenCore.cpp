@@ -31,11 +31,6 @@ TweenCallback MakeTweenCallback(std::function<void()> fn) {
   return std::make_shared<const std::function<void()>>(std::move(fn));
 }
 
-bool TweenCore::IsActive() const {
-  if (killed || completed) return false;
-  return parent == nullptr || parent->IsActive();
-}
-
 int TweenCore::EffectiveLoops() const {
   if (loops == 0) return 1;
   if (loops < 0) return parent ? 1 : -1;
@@ -48,18 +43,23 @@ int64_t TweenCore::TotalTicks() const {
   if (duration == 0) return delayTicks;
   int rounds = EffectiveLoops();
   if (rounds < 0) return kEndless;
-  if (duration > (kEndless - delayTicks) / rounds) return kEndless;
-  return delayTicks + duration * rounds;
+  int64_t played = 0;
+  if (__builtin_mul_overflow(duration, static_cast<int64_t>(rounds), &played) || played > kEndless - delayTicks) {
+    return kEndless;
+  }
+  return delayTicks + played;
 }
 
 float TweenCore::ProgressAt(int64_t played) const {
   if (durationTicks <= 0) return 1;
+  // The first round needs no integer division; this runs for every tween in every pass.
+  if (played < durationTicks) return static_cast<float>(static_cast<double>(played) * inverseDuration_);
   int rounds = EffectiveLoops();
   bool yoyo = loopType == LoopType::Yoyo;
   if (rounds > 0 && played >= durationTicks * rounds) return yoyo && rounds % 2 == 0 ? 0.0f : 1.0f;
   int64_t round = played / durationTicks;
   int64_t pos = played % durationTicks;
-  float f = static_cast<float>(static_cast<double>(pos) / static_cast<double>(durationTicks));
+  float f = static_cast<float>(static_cast<double>(pos) * inverseDuration_);
   if (yoyo && (round & 1)) f = 1 - f;
   return f;
 }
@@ -78,6 +78,7 @@ bool TweenCore::GotoLocal(int64_t t, bool backward, bool silent) {
   if (!captured) {
     Capture();
     captured = true;
+    CacheTiming();
   }
   playedTicks = t - delayTicks;
   float f = ProgressAt(playedTicks);
@@ -93,7 +94,7 @@ void TweenCore::AdvanceRoot(int64_t delta) {
     return;
   }
   if (!captured) Prepare();
-  int64_t total = TotalTicks();
+  int64_t total = captured ? totalCache_ : TotalTicks();
   delta = std::max<int64_t>(delta, 0);
   elapsedTicks = elapsedTicks > total - delta ? total : elapsedTicks + delta;
   bool played = GotoLocal(elapsedTicks, false, false);
@@ -134,6 +135,12 @@ void TweenCore::SetRelative(bool on) {
 void TweenCore::SetLoops(int count, LoopType type) {
   loops = count < 0 ? -1 : (count == 0 ? 1 : count);
   loopType = type;
+  CacheTiming();
+}
+
+void TweenCore::CacheTiming() {
+  totalCache_ = TotalTicks();
+  inverseDuration_ = durationTicks > 0 ? 1.0 / static_cast<double>(durationTicks) : 0.0;
 }
 
 void TweenCore::Kill(bool complete) {
@@ -150,6 +157,7 @@ void TweenCore::Kill(bool complete) {
       // Completing an endless tween ends the round it is in.
       int64_t rounds = durationTicks > 0 ? playedTicks / durationTicks + 1 : 1;
       loops = static_cast<int>(std::min<int64_t>(rounds, INT_MAX));
+      CacheTiming();
     }
     elapsedTicks = TotalTicks();
     GotoLocal(elapsedTicks, false, false);
@@ -176,6 +184,7 @@ void TweenCore::UndoInstantWrite() {
 void TweenCore::WriteInstantly() {
   Capture();
   captured = true;
+  CacheTiming();
   Apply(1, 1);
   instantWritten = true;
 }

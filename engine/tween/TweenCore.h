@@ -19,19 +19,7 @@ class TweenCore {
  public:
   virtual ~TweenCore() = default;
 
-  // Settings, fixed before the tween starts (the ease and loops may change later).
-  int64_t delayTicks = 0;
-  int64_t durationTicks = 0;
-  Ease ease = kDefaultEase;
-  // Number of rounds; -1 repeats without end (played once inside a sequence).
-  int loops = 1;
-  LoopType loopType = LoopType::Restart;
-  bool relative = false;
-  std::string id;
-  // The object the tween animates; once it is destroyed the tween dies without calling back.
-  LifeTokenPtr target;
-  TweenCallback onUpdate;
-  TweenCallback onComplete;
+  // The fields a pass reads come first, so that a pass touches as few cache lines as possible.
 
   // Life state.
   bool killed = false;
@@ -41,17 +29,33 @@ class TweenCore {
   bool captured = false;
   // A zero-length tween that wrote its end value when it was made and completes in its first pass.
   bool instantWritten = false;
+  bool relative = false;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  // Number of rounds; -1 repeats without end (played once inside a sequence).
+  int loops = 1;
+  // The sequence holding this tween, or null for a root tween.
+  TweenCore* parent = nullptr;
+  // Settings, fixed before the tween starts (the ease and loops may change later).
+  int64_t delayTicks = 0;
+  int64_t durationTicks = 0;
   // Time since the first pass, delay included (roots only).
   int64_t elapsedTicks = 0;
   // Time played after the delay, loops included.
   int64_t playedTicks = 0;
   // Frame in which the tween was made; it never advances in that frame.
   int64_t createdFrame = 0;
-  // The sequence holding this tween, or null for a root tween.
-  TweenCore* parent = nullptr;
+  // The object the tween animates; once it is destroyed the tween dies without calling back.
+  LifeTokenPtr target;
+  TweenCallback onUpdate;
+  TweenCallback onComplete;
+  std::string id;
 
   // True until the tween completes or is killed (a nested tween lives as long as its sequence).
-  bool IsActive() const;
+  bool IsActive() const {
+    if (killed || completed) return false;
+    return parent == nullptr || parent->IsActive();
+  }
   bool TargetDead() const { return target && !target->alive; }
   virtual bool IsSequence() const { return false; }
 
@@ -89,6 +93,12 @@ class TweenCore {
   // Writes the value for the eased progress; linear is the progress before the ease, exactly 0 at the start
   // and exactly 1 at the end, where the exact start or end value must be written.
   virtual void Apply(float eased, float linear) { (void)eased, (void)linear; }
+
+  int64_t totalCache_ = 0;
+  double inverseDuration_ = 0;
+
+  // Works out the timing once when the tween starts (and when its loops change), so that a pass does no division.
+  void CacheTiming();
 
  private:
   float ProgressAt(int64_t played) const;
