@@ -5,6 +5,7 @@
 
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
+#include "engine/loop/Application.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -14,9 +15,13 @@ using StageList = PersistentData::StageList;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string& PersistentDataPath() {
+std::string& PathOverride() {
   static std::string path;
   return path;
+}
+
+std::string PersistentDataPath() {
+  return PathOverride().empty() ? Application::persistentDataPath() : PathOverride();
 }
 
 std::unique_ptr<PersistentData>& Instance() {
@@ -150,7 +155,7 @@ const PersistentData::StageMap PersistentData::defaultGuideStageMap{
     {Stage::IF_1, true},       {Stage::IF_4, true},       {Stage::JUMP_1, true},     {Stage::JUMP_2, true}};
 const PersistentData::StageList PersistentData::defaultPlayableStageList{Stage::SEQUENCE_1};
 
-void PersistentData::SetPersistentDataPath(std::string path) { PersistentDataPath() = std::move(path); }
+void PersistentData::SetPersistentDataPath(std::string path) { PathOverride() = std::move(path); }
 
 std::string PersistentData::PersistentDir() {
   return PersistentDataPath() + "/" + std::string(PERSISTENT_DIR_NAME);

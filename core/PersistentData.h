@@ -120,7 +120,8 @@ class PersistentData {
   // keep their initial values and stage numbers outside the 39 stages are dropped.
   static std::optional<PersistentData> FromFileText(std::string_view text);
 
-  // Sets the application's persistent-data folder; the save file lives in its "vexbit" folder.
+  // Sets the persistent-data folder whose "vexbit" folder holds the save file; empty (the default) follows the
+  // application's persistent-data folder.
   static void SetPersistentDataPath(std::string path);
   // The folder holding the save file.
   static std::string PersistentDir();

@@ -10,6 +10,7 @@
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Application.h"
 
 namespace {
 
@@ -273,13 +274,19 @@ TEST_F(PersistentDataTest, AGoodFileIsNeverKeptAside) {
   EXPECT_FALSE(LogSink::Contains("pdata1707.bad"));
 }
 
-TEST_F(PersistentDataTest, WithoutAFolderSetNothingIsWrittenAndTheLossIsLogged) {
+TEST_F(PersistentDataTest, TheFolderFollowsTheApplicationsPersistentDataFolderByDefault) {
+  const std::string appFolder = dataPath + "/app";
+  Application::SetPersistentDataPath(appFolder);
   PersistentData::SetPersistentDataPath({});
+  UserModel::SetVersion("1.0.1");
+  EXPECT_EQ(File::ReadAllBytes(appFolder + "/vexbit/pdata1707"), kFreshInstallText);
+
+  Application::SetPersistentDataPath({});
   PersistentData& d = Reload();
   d.SoundOn = false;
   d.SaveData();
-  EXPECT_TRUE(LogSink::Contains("no persistent-data folder"));
-  EXPECT_FALSE(File::Exists(SavePath()));
+  EXPECT_TRUE(LogSink::Contains("no persistent-data folder")) << "an empty folder is not the file system's root";
+  Application::Reset();
 }
 
 }  // namespace
