@@ -63,13 +63,12 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
   for (Transform* child : t->children_) child->parent_ = t;
   for (Transform*& sibling : old->Siblings())
     if (sibling == old) sibling = t;
-  t->woken_ = old->woken_;
-  t->live_ = old->live_;
   t->destroyed_ = old->destroyed_;
-  t->enabled_ = old->enabled_;
   t->seq_ = old->seq_;
   transform_ = t;
   components_[0] = std::move(replacement);
+  // The new transform wakes and enables like any component added to this object.
+  Scene::Get().Reconcile(t);
   return t;
 }
 

@@ -214,6 +214,7 @@ void Scene::ScheduleDestroy(GameObject* obj, float delay) {
 }
 
 void Scene::DestroyNow(GameObject* obj) {
+  if (obj->destroyed_) return;
   // Mark the whole subtree first, so destroying again from any callback below is a no-op and lookups miss it.
   std::vector<GameObject*> nodes;
   std::vector<GameObject*> stack{obj};
@@ -369,7 +370,12 @@ void Scene::Reclaim() {
 }
 
 void Scene::Teardown() {
-  while (!roots_.empty()) DestroyNow(roots_.front()->gameObject());
+  // Callbacks may make new roots while the scene goes; a few rounds take those too, without looping for ever.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    std::vector<Transform*> batch = roots_;
+    for (Transform* r : batch) DestroyNow(r->gameObject());
+  }
+  if (!roots_.empty()) LogWarning("teardown left objects that destroy callbacks keep making");
   Reclaim();
 }
 

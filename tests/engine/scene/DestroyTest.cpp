@@ -175,3 +175,29 @@ TEST_F(Destroying, WithADelayWaitsForScaledTimeAndNeverFiresInItsCreationFrame) 
   EXPECT_TRUE(quick->destroyed());
 }
 }  // namespace
+
+namespace {
+// A component that makes a fresh root, carrying another of itself, whenever it is destroyed.
+class Respawner : public Component {
+ public:
+  void OnDestroy() override { GameObject::Create("Respawned")->AddComponent<Respawner>(); }
+};
+
+TEST_F(Destroying, TeardownTakesRootsMadeDuringItAndNeverLoopsForEver) {
+  AddProbe(GameObject::Create("A"), "a", [](Probe&, const std::string& cb) {
+    if (cb == "OnDestroy") AddProbe(GameObject::Create("Container"), "container");
+  });
+  AddProbe(GameObject::Create("B"), "b");
+  TakeJournal();
+  Scene::Get().Teardown();
+  EXPECT_EQ(TakeJournal(),
+            "a.OnDisable a.OnDestroy container.Wake container.OnEnable b.OnDisable b.OnDestroy container.OnDisable "
+            "container.OnDestroy");
+  EXPECT_EQ(Scene::Get().objectCount(), 0);
+
+  GameObject::Create("Spawner")->AddComponent<Respawner>();
+  Scene::Get().Teardown();
+  EXPECT_TRUE(LogSink::Contains("teardown left objects that destroy callbacks keep making"));
+  EXPECT_EQ(Scene::Get().rootCount(), 1);
+}
+}  // namespace

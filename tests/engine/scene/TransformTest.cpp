@@ -133,6 +133,8 @@ class HookedTransform : public Transform {
  public:
   int parentChanges = 0;
   int childChanges = 0;
+  int wakes = 0;
+  void Wake() override { ++wakes; }
 
  protected:
   void OnTransformParentChanged() override { ++parentChanges; }
@@ -149,6 +151,8 @@ TEST_F(Transforms, ADerivedTransformReplacesThePlainOneInPlace) {
   EXPECT_EQ(obj->transform(), hooked);
   EXPECT_EQ(obj->GetComponent<Transform>(), hooked);
   EXPECT_EQ(obj->AddComponent<HookedTransform>(), hooked) << "only one transform";
+  EXPECT_EQ(hooked->wakes, 1) << "it wakes like any component added to an active object";
+  EXPECT_TRUE(hooked->isActiveAndEnabled());
   EXPECT_EQ(hooked->localPosition(), Vector3(4, 5, 6));
   EXPECT_EQ(hooked->parent(), parent);
   EXPECT_EQ(parent->GetChild(0), hooked);
