@@ -32,8 +32,11 @@ class PersistentData {
     bool Contains(Stage stage) const { return Find(stage).has_value(); }
     // The entries in enumeration order.
     const std::vector<Entry>& entries() const { return entries_; }
+    // Number of entries.
     size_t size() const { return entries_.size(); }
+    // True when no stage has an entry.
     bool empty() const { return entries_.empty(); }
+    // Walks the entries in enumeration order.
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
     std::vector<Entry>::const_iterator end() const { return entries_.end(); }
     // Equal when both hold the same entries, whatever their order.
@@ -70,16 +73,25 @@ class PersistentData {
   StageList playableStageList{Stage::SEQUENCE_1};
   // What closing or opening all stages starts from.
   static const StageList defaultPlayableStageList;
+  // Sound setting.
   bool SoundOn = true;
+  // Help setting of the stage preview.
   bool HelpOn = true;
+  // The intro has been watched once.
   bool introWatched = false;
+  // Written only by the progress reset; nothing reads it.
   bool allLastSnackComplete = false;
+  // The detector switch as last set in the settings.
   bool useDeepLearningPlugin = true;
+  // The mixed-stages certificate was shown.
   bool mixCertificateShown = false;
+  // The master certificate was shown.
   bool masterCertificateShown = false;
+  // Written only by the progress reset; nothing reads them.
   bool marboEraserWatched = false;
   bool dravoEraserWatched = false;
   bool trindleEraserWatched = false;
+  // Medals already announced by the learning-level window.
   bool sequenceBronzeMedal = false;
   bool sequenceSilverMedal = false;
   bool sequenceGoldMedal = false;
@@ -93,7 +105,9 @@ class PersistentData {
   std::string version;
   // Detector sensitivity of the shot bar's slider.
   int32_t cvParam = 50;
+  // Never changed by the game.
   int32_t privateField = 123;
+  // Never changed by the game; kept in the file at false.
   bool isDebug = false;
   bool isAutoMode = false;
   // The three maps as parallel key and value lists; filled only while the record is written or read.
