@@ -124,7 +124,7 @@ void TweenCore::SetRelative(bool on) {
     return;
   }
   relative = on;
-  if (instantWritten) {
+  if (instantWritten && !TargetDead()) {
     // The end value written at creation was absolute: write it again from the same start.
     Apply(0, 0);
     Capture();
@@ -176,7 +176,8 @@ void TweenCore::ReleaseCallbacks() {
 
 void TweenCore::UndoInstantWrite() {
   if (!instantWritten) return;
-  Apply(0, 0);
+  // A destroyed target may already be freed: write nothing to it.
+  if (!TargetDead()) Apply(0, 0);
   instantWritten = false;
   captured = false;
 }
