@@ -138,30 +138,33 @@ TEST_F(Destroying, WithADelayWaitsForScaledTimeAndNeverFiresInItsCreationFrame) 
   auto* b = GameObject::Create("B");
   AddProbe(b, "b");
   auto* gone = GameObject::Create("Gone");
+  Ref<GameObject> refA = MakeRef(a);
   Destroy(a, 1.5f);
   Destroy(b, 1.5f);
   Destroy(gone, 0.5f);
   Destroy(gone);
   engine.RunFrames(44);
-  EXPECT_FALSE(a->destroyed());
+  EXPECT_TRUE(refA);
   TakeJournal();
   engine.RunFrames(1);
   EXPECT_EQ(Time::frameCount(), 45);
-  EXPECT_TRUE(a->destroyed()) << "1.5 s at 30 fps is frame 45";
+  EXPECT_FALSE(refA) << "1.5 s at 30 fps is frame 45";
   EXPECT_EQ(TakeJournal(), "a.Update b.Update a.OnDisable a.OnDestroy b.OnDisable b.OnDestroy")
       << "in the timer pass, equal due times in creation order";
 
   auto* held = GameObject::Create("Held");
+  Ref<GameObject> refHeld = MakeRef(held);
   engine.SetTimeScale(0);
   Destroy(held, 0.01f);
   engine.RunFrames(10);
-  EXPECT_FALSE(held->destroyed()) << "time scale 0 holds a delayed destroy";
+  EXPECT_TRUE(refHeld) << "time scale 0 holds a delayed destroy";
   engine.SetTimeScale(1);
   engine.RunFrames(1);
-  EXPECT_TRUE(held->destroyed());
+  EXPECT_FALSE(refHeld);
 
   // A tiny delay set during an update still waits for the next frame.
   auto* quick = GameObject::Create("Quick");
+  Ref<GameObject> refQuick = MakeRef(quick);
   int64_t madeIn = 0;
   AddProbe(GameObject::Create("Setter"), "setter", [&](Probe&, const std::string& cb) {
     if (cb == "Update" && madeIn == 0) {
@@ -170,9 +173,9 @@ TEST_F(Destroying, WithADelayWaitsForScaledTimeAndNeverFiresInItsCreationFrame) 
     }
   });
   engine.RunFrames(1);
-  EXPECT_FALSE(quick->destroyed());
+  EXPECT_TRUE(refQuick);
   engine.RunFrames(1);
-  EXPECT_TRUE(quick->destroyed());
+  EXPECT_FALSE(refQuick);
 }
 }  // namespace
 
