@@ -21,22 +21,27 @@ class TweenCore {
 
   // The fields a pass reads come first, so that a pass touches as few cache lines as possible.
 
-  // Life state.
+  // Ended by a kill, a reset or its target's death; never calls back again.
   bool killed = false;
+  // Reached its end and called OnComplete.
   bool completed = false;
+  // Frozen by Pause (root tweens only).
   bool paused = false;
   // Start values have been read (the tween has started).
   bool captured = false;
   // A zero-length tween that wrote its end value when it was made and completes in its first pass.
   bool instantWritten = false;
+  // The end is an offset from the start value.
   bool relative = false;
+  // How each new round begins.
   LoopType loopType = LoopType::Restart;
+  // The progress curve.
   Ease ease = kDefaultEase;
   // Number of rounds; -1 repeats without end (played once inside a sequence).
   int loops = 1;
   // The sequence holding this tween, or null for a root tween.
   TweenCore* parent = nullptr;
-  // Settings, fixed before the tween starts (the ease and loops may change later).
+  // Wait before the start and length of one round (for a sequence, of its content); fixed once it starts.
   int64_t delayTicks = 0;
   int64_t durationTicks = 0;
   // Time since the first pass, delay included (roots only).
@@ -47,8 +52,11 @@ class TweenCore {
   int64_t createdFrame = 0;
   // The object the tween animates; once it is destroyed the tween dies without calling back.
   LifeTokenPtr target;
+  // Runs after each pass that wrote.
   TweenCallback onUpdate;
+  // Runs once at the end.
   TweenCallback onComplete;
+  // The group name for the id operations (root tweens only).
   std::string id;
 
   // True until the tween completes or is killed (a nested tween lives as long as its sequence).
@@ -56,7 +64,9 @@ class TweenCore {
     if (killed || completed) return false;
     return parent == nullptr || parent->IsActive();
   }
+  // True once the target object is destroyed.
   bool TargetDead() const { return target && !target->alive; }
+  // True for sequences, which never write at creation.
   virtual bool IsSequence() const { return false; }
 
   // Rounds actually played: endless loops count once inside a sequence, 0 counts as 1.
@@ -94,6 +104,7 @@ class TweenCore {
   // and exactly 1 at the end, where the exact start or end value must be written.
   virtual void Apply(float eased, float linear) { (void)eased, (void)linear; }
 
+  // Delay plus all rounds, and 1 / duration, as worked out at the start.
   int64_t totalCache_ = 0;
   double inverseDuration_ = 0;
 
