@@ -30,6 +30,12 @@ struct StickShape {
   int32_t direction = STICK_DIRECTION_UNKNOWN;
 };
 
+// A blob of the search mask: its bounds, inclusive, and its pixel count.
+struct Blob {
+  int x0, y0, x1, y1;
+  int area;
+};
+
 struct Thresholds {
   int saturation;
   int brightness;
@@ -37,6 +43,10 @@ struct Thresholds {
 };
 
 enum PixelClass { kTable = 0, kHandle = 1, kCoat = 2 };
+
+// Search mask values: a sure stick pixel, and one that only joins a blob.
+constexpr uint8_t kStrong = 255;
+constexpr uint8_t kWeak = 128;
 
 // Classifies one balanced pixel; the stick colours are orange-brown, so red is the largest channel and blue the
 // smallest.
@@ -95,12 +105,15 @@ int32_t StickDirectionOf(double axisDegrees, bool tipKnown) {
 
 struct StickDetector::Impl {
   cv::Mat small;   // the shrunk search picture
+  cv::Mat holed;   // the search picture with the stick colours cut out
   cv::Mat table;   // the table's own colour at each search pixel
   cv::Mat scale;   // per search pixel and channel, the balancing factor in 1/256
   cv::Mat mask;
-  cv::Mat labels, stats, centroids;
+  cv::Mat labels;
   cv::Mat kernel;
   int kernelSize = 0;
+  std::vector<Blob> blobs;
+  std::vector<int> stack;
   std::vector<uint8_t> member;
   std::vector<int> cellOfColumn;
   std::vector<StickShape> shapes;
@@ -112,6 +125,7 @@ struct StickDetector::Impl {
   }
 
   void Run(const uint8_t* rgba, int w, int h, const Thresholds& t);
+  void FindBlobs();
   void Measure(const uint8_t* rgba, int w, int h, int shrink, int component, const Thresholds& t);
 };
 
@@ -146,20 +160,56 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
   if (sw < 16 || sh < 16) return;
 
   const cv::Mat frame(h, w, CV_8UC4, const_cast<uint8_t*>(rgba));
+  // At a whole factor the linear shrink averages the middle two by two pixels of each block: enough against
+  // sensor noise, and many times cheaper than averaging whole blocks.
   if (shrink > 1)
-    cv::resize(frame(cv::Rect(0, 0, sw * shrink, sh * shrink)), small, cv::Size(sw, sh), 0, 0, cv::INTER_AREA);
+    cv::resize(frame(cv::Rect(0, 0, sw * shrink, sh * shrink)), small, cv::Size(sw, sh), 0, 0, cv::INTER_LINEAR);
   else
     small = frame;
 
-  // Closing wipes out everything darker and thinner than the kernel, the sticks among them, and keeps the edges of
-  // large areas such as a shadow: what remains is the table under the frame's own light.
+  // The frame's overall table colour: sticks cover far less than half of any frame, so the median of each channel
+  // is the table's.
+  std::array<int, 3> median{};
+  for (int c = 0; c < 3; ++c) {
+    std::array<int, 256> histogram{};
+    for (int y = 0; y < sh; ++y) {
+      const uint8_t* p = small.ptr<uint8_t>(y) + c;
+      for (int x = 0; x < sw; ++x, p += 4) ++histogram[*p];
+    }
+    int seen = 0;
+    while (median[c] < 255 && (seen += histogram[median[c]]) * 2 < sw * sh) ++median[c];
+  }
+  const uint16_t global[3] = {balance[median[0]], balance[median[1]], balance[median[2]]};
+
+  // Pixels of stick colours by hue and saturation alone, which a change of brightness leaves as they are, become
+  // holes; the closing then fills every hole narrower than its kernel from the table around it, so what remains is
+  // the table under the frame's own light, shadow edges included. A hole too broad to fill keeps alpha 0.
+  const Thresholds chroma{t.saturation, 256, 0};
+  holed.create(sh, sw, CV_8UC4);
+  for (int y = 0; y < sh; ++y) {
+    const uint8_t* p = small.ptr<uint8_t>(y);
+    uint8_t* o = holed.ptr<uint8_t>(y);
+    for (int x = 0; x < sw; ++x, p += 4, o += 4) {
+      if (Classify((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, chroma) != kTable) {
+        o[0] = o[1] = o[2] = o[3] = 0;
+      } else {
+        o[0] = p[0];
+        o[1] = p[1];
+        o[2] = p[2];
+        o[3] = 255;
+      }
+    }
+  }
   const int k = std::max(5, sw / 20) | 1;
   if (k != kernelSize) {
     kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(k, k));
     kernelSize = k;
   }
-  cv::morphologyEx(small, table, cv::MORPH_CLOSE, kernel);
+  cv::morphologyEx(holed, table, cv::MORPH_CLOSE, kernel);
 
+  // A thin handle under noise may drop below the saturation here and there and cut a stick in two; pixels a little
+  // less saturated join a blob that reaches them but never start one.
+  const Thresholds weak{t.saturation * 3 / 4, t.brightness, t.value};
   scale.create(sh, sw, CV_16UC3);
   mask.create(sh, sw, CV_8UC1);
   for (int y = 0; y < sh; ++y) {
@@ -168,18 +218,63 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
     uint16_t* s = scale.ptr<uint16_t>(y);
     uint8_t* m = mask.ptr<uint8_t>(y);
     for (int x = 0; x < sw; ++x, p += 4, q += 4, s += 3) {
-      s[0] = balance[q[0]];
-      s[1] = balance[q[1]];
-      s[2] = balance[q[2]];
-      m[x] = Classify((p[0] * s[0]) >> 8, (p[1] * s[1]) >> 8, (p[2] * s[2]) >> 8, t) != kTable ? 255 : 0;
+      // Inside a piece too broad for the closing there is no table to see; the frame's table colour stands in.
+      const bool filled = q[3] != 0;
+      s[0] = filled ? balance[q[0]] : global[0];
+      s[1] = filled ? balance[q[1]] : global[1];
+      s[2] = filled ? balance[q[2]] : global[2];
+      const int r = (p[0] * s[0]) >> 8;
+      const int g = (p[1] * s[1]) >> 8;
+      const int b = (p[2] * s[2]) >> 8;
+      m[x] = Classify(r, g, b, t) != kTable ? kStrong : Classify(r, g, b, weak) != kTable ? kWeak : 0;
     }
   }
 
-  const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
+  FindBlobs();
   // A stick of a full row of twelve still covers about fifty search pixels; smaller specks are noise.
   const int minArea = std::max(8, sw * sh / 4000);
-  for (int c = 1; c < count; ++c)
-    if (stats.at<int>(c, cv::CC_STAT_AREA) >= minArea) Measure(rgba, w, h, shrink, c, t);
+  for (size_t b = 0; b < blobs.size(); ++b)
+    if (blobs[b].area >= minArea) Measure(rgba, w, h, shrink, int(b) + 1, t);
+}
+
+// Labels the 8-connected blobs of the mask. The mask is nearly empty, so a flood fill from each unlabelled pixel
+// costs little more than one pass over it.
+void StickDetector::Impl::FindBlobs() {
+  const int sw = mask.cols;
+  const int sh = mask.rows;
+  labels.create(sh, sw, CV_32S);
+  labels.setTo(0);
+  blobs.clear();
+  int* lab = labels.ptr<int>(0);
+  const uint8_t* msk = mask.ptr<uint8_t>(0);
+  for (int start = 0; start < sw * sh; ++start) {
+    if (msk[start] != kStrong || lab[start] != 0) continue;
+    const int id = int(blobs.size()) + 1;
+    Blob blob{start % sw, start / sw, start % sw, start / sw, 0};
+    stack.clear();
+    stack.push_back(start);
+    lab[start] = id;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      const int x = i % sw;
+      const int y = i / sw;
+      ++blob.area;
+      blob.x0 = std::min(blob.x0, x);
+      blob.x1 = std::max(blob.x1, x);
+      blob.y0 = std::min(blob.y0, y);
+      blob.y1 = std::max(blob.y1, y);
+      for (int ny = std::max(0, y - 1); ny <= std::min(sh - 1, y + 1); ++ny)
+        for (int nx = std::max(0, x - 1); nx <= std::min(sw - 1, x + 1); ++nx) {
+          const int j = ny * sw + nx;
+          if (msk[j] != 0 && lab[j] == 0) {
+            lab[j] = id;
+            stack.push_back(j);
+          }
+        }
+    }
+    blobs.push_back(blob);
+  }
 }
 
 // Measures one blob on the full picture: the search picture finds where it lies, the full pixels give its shape.
@@ -187,10 +282,11 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
                                   const Thresholds& t) {
   const int sw = labels.cols;
   const int sh = labels.rows;
-  const int gx0 = std::max(0, stats.at<int>(component, cv::CC_STAT_LEFT) - 1);
-  const int gy0 = std::max(0, stats.at<int>(component, cv::CC_STAT_TOP) - 1);
-  const int gx1 = std::min(sw, stats.at<int>(component, cv::CC_STAT_LEFT) + stats.at<int>(component, cv::CC_STAT_WIDTH) + 1);
-  const int gy1 = std::min(sh, stats.at<int>(component, cv::CC_STAT_TOP) + stats.at<int>(component, cv::CC_STAT_HEIGHT) + 1);
+  const Blob& blob = blobs[size_t(component) - 1];
+  const int gx0 = std::max(0, blob.x0 - 1);
+  const int gy0 = std::max(0, blob.y0 - 1);
+  const int gx1 = std::min(sw, blob.x1 + 2);
+  const int gy1 = std::min(sh, blob.y1 + 2);
   const int gw = gx1 - gx0;
   const int gh = gy1 - gy0;
 
