@@ -12,11 +12,27 @@ function(vexbit_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# vexbit_own_sources(OUT exts...) gathers the calling folder's sources, leaving out subfolders that have a
+# CMakeLists.txt of their own: those are libraries or test programs of their own.
+function(vexbit_own_sources out)
+  set(patterns "")
+  foreach(ext IN LISTS ARGN)
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.${ext})
+  endforeach()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${patterns})
+  file(GLOB_RECURSE lists RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file IN LISTS lists)
+    get_filename_component(sub ${list_file} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # vexbit_module(NAME [DEPS lib...] [PRIVATE_DEPS lib...]) makes a static library of the .cpp files in the calling
 # folder; with no sources it is an interface library, so a module can be declared before its first file lands.
 function(vexbit_module name)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  vexbit_own_sources(srcs cpp c)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -47,7 +63,7 @@ endfunction()
 # vexbit_tests(NAME LIBS lib...) makes one GoogleTest program of the .cpp files in the calling folder.
 function(vexbit_tests name)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  vexbit_own_sources(srcs cpp)
   if(NOT srcs)
     return()
   endif()
