@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -13,6 +14,8 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/EngineModules.h"
+#include "engine/threads/BackgroundTask.h"
+#include "engine/threads/Worker.h"
 
 namespace {
 std::string MakeTempFolder() {
@@ -34,6 +37,9 @@ HeadlessEngine::HeadlessEngine(const std::function<void()>& builder) {
   ResetAll();
   InstallEngineModules(engine_);
   engine_.ResetModules();
+  // Tests never really wait: background work runs when the test steps it, and sleeps return at once.
+  BackgroundTask::SetExecutor(TaskExecutor::Manual);
+  ThreadWaits::SetSleepHook([](int) { std::this_thread::yield(); });
   dataPath_ = MakeTempFolder();
   Application::SetPersistentDataPath(dataPath_);
   if (builder) LoadScene(builder);
@@ -42,6 +48,7 @@ HeadlessEngine::HeadlessEngine(const std::function<void()>& builder) {
 HeadlessEngine::~HeadlessEngine() {
   Scene::Get().Reset();
   engine_.ResetModules();
+  ThreadWaits::Reset();
   ResetAll();
   if (!dataPath_.empty()) {
     std::error_code ec;
