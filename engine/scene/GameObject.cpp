@@ -118,6 +118,7 @@ GameObject* GameObject::Find(std::string_view path) {
     GameObject* obj = t->gameObject();
     if (obj->destroyed_) continue;
     if (obj->name_ == segments.back() && matches(obj)) return obj;
+    if (segments.size() == 1 && !anchored && !obj->alias_.empty() && obj->alias_ == segments[0]) return obj;
     for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
   }
   return nullptr;

@@ -26,6 +26,9 @@ class GameObject {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // A second name that a bare-name Find answers to (a path lookup uses the real name only).
+  const std::string& lookupAlias() const { return alias_; }
+  void SetLookupAlias(std::string alias) { alias_ = std::move(alias); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -83,6 +86,8 @@ class GameObject {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   std::string name_;
+
+  std::string alias_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

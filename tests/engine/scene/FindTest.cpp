@@ -119,3 +119,12 @@ TEST(SceneObject, TagLayerAndNames) {
   EXPECT_TRUE(LogSink::Contains("layer 32 is out of 0-31 on \"zub\""));
 }
 }  // namespace
+
+TEST_F(Finding, ALookupAliasAnswersBareNamesOnly) {
+  auto* view = GameObject::Find("/GameViewController");
+  Destroy(view);
+  gameView->SetLookupAlias("GameViewController");
+  EXPECT_EQ(GameObject::Find("GameViewController"), gameView);
+  EXPECT_EQ(GameObject::Find("3D/GameViewController"), nullptr) << "paths use the real name";
+  EXPECT_EQ(GameObject::Find("_GameView"), gameView);
+}
