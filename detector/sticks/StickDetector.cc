@@ -49,14 +49,13 @@ constexpr uint8_t kStrong = 255;
 constexpr uint8_t kWeak = 128;
 
 // Classifies one balanced pixel; the stick colours are orange-brown, so red is the largest channel and blue the
-// smallest.
+// smallest. The tests are combined without branches: on a noisy frame they would be mispredicted half the time.
 inline int Classify(int r, int g, int b, const Thresholds& t) {
-  if (r < g || g < b || r < t.value) return kTable;
   const int span = r - b;
-  if (span * 255 < t.saturation * r) return kTable;
   const int hue = (g - b) * 60;
-  if (hue < kHueLow * span || hue > kHueHigh * span) return kTable;
-  return r < t.brightness ? kCoat : kHandle;
+  const int stick = int(r >= g) & int(g >= b) & int(r >= t.value) & int(span * 255 >= t.saturation * r) &
+                    int(hue >= kHueLow * span) & int(hue <= kHueHigh * span);
+  return stick * (kHandle + int(r < t.brightness));
 }
 
 // Sums of one blob's pixels, relative to its region's corner.
@@ -169,15 +168,24 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
 
   // The frame's overall table colour: sticks cover far less than half of any frame, so the median of each channel
   // is the table's.
+  // Every other pixel of every other row is plenty, and two histograms in turn keep the counts of a plain table,
+  // which all fall into one bin, from waiting on each other.
   std::array<int, 3> median{};
   for (int c = 0; c < 3; ++c) {
-    std::array<int, 256> histogram{};
-    for (int y = 0; y < sh; ++y) {
+    std::array<std::array<int, 256>, 2> histogram{};
+    int samples = 0;
+    for (int y = 0; y < sh; y += 2) {
       const uint8_t* p = small.ptr<uint8_t>(y) + c;
-      for (int x = 0; x < sw; ++x, p += 4) ++histogram[*p];
+      int x = 0;
+      for (; x + 2 < sw; x += 4, p += 16) {
+        ++histogram[0][p[0]];
+        ++histogram[1][p[8]];
+      }
+      samples += x / 2;
     }
     int seen = 0;
-    while (median[c] < 255 && (seen += histogram[median[c]]) * 2 < sw * sh) ++median[c];
+    while (median[c] < 255 && (seen += histogram[0][median[c]] + histogram[1][median[c]]) * 2 < samples)
+      ++median[c];
   }
   const uint16_t global[3] = {balance[median[0]], balance[median[1]], balance[median[2]]};
 
@@ -190,14 +198,13 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
     const uint8_t* p = small.ptr<uint8_t>(y);
     uint8_t* o = holed.ptr<uint8_t>(y);
     for (int x = 0; x < sw; ++x, p += 4, o += 4) {
-      if (Classify((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, chroma) != kTable) {
-        o[0] = o[1] = o[2] = o[3] = 0;
-      } else {
-        o[0] = p[0];
-        o[1] = p[1];
-        o[2] = p[2];
-        o[3] = 255;
-      }
+      const int keep = Classify((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, chroma) ==
+                       kTable;
+      const uint8_t on = uint8_t(-keep);
+      o[0] = p[0] & on;
+      o[1] = p[1] & on;
+      o[2] = p[2] & on;
+      o[3] = on;
     }
   }
   const int k = std::max(5, sw / 20) | 1;
@@ -209,7 +216,7 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
 
   // A thin handle under noise may drop below the saturation here and there and cut a stick in two; pixels a little
   // less saturated join a blob that reaches them but never start one.
-  const Thresholds weak{t.saturation * 3 / 4, t.brightness, t.value};
+  const int weakSaturation = t.saturation * 3 / 4;
   scale.create(sh, sw, CV_16UC3);
   mask.create(sh, sw, CV_8UC1);
   for (int y = 0; y < sh; ++y) {
@@ -226,7 +233,13 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
       const int r = (p[0] * s[0]) >> 8;
       const int g = (p[1] * s[1]) >> 8;
       const int b = (p[2] * s[2]) >> 8;
-      m[x] = Classify(r, g, b, t) != kTable ? kStrong : Classify(r, g, b, weak) != kTable ? kWeak : 0;
+      const int span = r - b;
+      const int hue = (g - b) * 60;
+      const int stickColour = int(r >= g) & int(g >= b) & int(r >= t.value) & int(hue >= kHueLow * span) &
+                              int(hue <= kHueHigh * span);
+      const int strong = stickColour & int(span * 255 >= t.saturation * r);
+      const int joins = stickColour & int(span * 255 >= weakSaturation * r);
+      m[x] = uint8_t(strong * (kStrong - kWeak) + joins * kWeak);
     }
   }
 
