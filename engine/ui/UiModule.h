@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+class Canvas;
+class LayoutController;
+class RectTransform;
+
+// Enabled on an active, undestroyed object; unlike isActiveAndEnabled, already true inside the component's own
+// OnEnable.
+inline bool IsLive(const Component* c) {
+  return c && c->enabled() && c->gameObject() && !c->gameObject()->destroyed() && c->gameObject()->activeInHierarchy();
+}
+
+// The UI toolkit's per-frame work and its shared lists. The frame loop calls EventsPass in the UI event phase and
+// LayoutPass in the layout phase; tests call Reset between cases.
+class UiModule {
+ public:
+  // Sizes the root canvases to the screen, then routes this frame's pointer input to the controls.
+  static void EventsPass();
+  // Sizes the root canvases, runs the layout groups and size fitters, then tells each rect whose size changed.
+  static void LayoutPass();
+  // Sizes every root canvas to the current screen; also worth calling right after the input snapshot.
+  static void RefreshCanvases();
+  // Forgets the shared lists and the event system's pointer state.
+  static void Reset();
+
+  // The enabled canvases, in the order they were enabled.
+  static const std::vector<Canvas*>& canvases();
+
+ private:
+  friend class RectTransform;
+  friend class Canvas;
+  friend class LayoutController;
+
+  static void QueueDimensions(RectTransform* rt);
+  static void Forget(RectTransform* rt);
+  static void AddCanvas(Canvas* c);
+  static void RemoveCanvas(Canvas* c);
+  static void AddLayout(LayoutController* c);
+  static void RemoveLayout(LayoutController* c);
+  static void RunLayout();
+  static void DeliverDimensionChanges();
+};
