@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+class Collider;
+class Rigidbody;
+class Transform;
+struct RaycastHit;
+
+// The physics module's own state: the registered colliders and bodies, their world shapes as of the last sync, a
+// uniform grid over the ground plane (x, z) that narrows ray casts and contact searches, and the contacts of the last
+// step. Used through Physics and by the collider and body constructors.
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider* c);
+  void RemoveCollider(Collider* c);
+  void AddBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
+  // A collider's centre or size changed.
+  void MarkDirty() { dirty_ = true; }
+
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit);
+  void Step();
+  void Sync();
+  void Reset();
+
+  // A transform-chain pose as a 3x3 matrix and a translation; rotated is set when some level turns.
+  struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vector3 t;
+    bool rotated = false;
+  };
+
+  // The world box of one collider: its bounds, centre and half-edge vectors, and for turned boxes the inverse
+  // that maps world points into the unit box.
+  struct Record {
+    Collider* collider = nullptr;
+    uint64_t id = 0;
+    Vector3 lo, hi;
+    Vector3 center;
+    Vector3 axis[3];
+    double inv[3][3] = {};
+    bool axisAligned = true;
+    bool invertible = true;
+    bool valid = false;
+  };
+
+  // The world record of a collider from its current pose (the sync does the same with shared parent poses).
+  Record Measure(const Collider* c);
+
+ private:
+  PhysicsWorld() = default;
+  void EnsureSynced();
+  void BuildGrid();
+  const Affine& WorldOf(const Transform* t);
+  Record MakeRecord(Collider* c, const Affine& world) const;
+  bool Live(const Collider* c) const;
+  template <typename F>
+  void ForCandidates(float x0, float z0, float x1, float z1, F&& fn);
+  bool TestRay(const Record& r, Vector3 o, Vector3 d, float maxDistance, float& t, Vector3& normal) const;
+  static bool Overlap(const Record& a, const Record& b);
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Record> records_;
+  bool dirty_ = true;
+  int64_t syncedFrame_ = -1;
+  std::unordered_map<const Transform*, Affine> memo_;
+
+  // Grid over x and z: cells of cellSize_ from (gx_, gz_), nx_ by nz_, in compressed rows.
+  float gx_ = 0, gz_ = 0, cellSize_ = 1;
+  int nx_ = 0, nz_ = 0;
+  Vector3 gridLo_, gridHi_;
+  std::vector<uint32_t> cellStart_;
+  std::vector<uint32_t> cellItems_;
+  std::vector<uint32_t> oversized_;
+  std::vector<uint32_t> stamp_;
+  uint32_t stampNow_ = 0;
+
+  std::set<std::pair<uint64_t, uint64_t>> contacts_;
+};
