@@ -1,0 +1,94 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testkit/HeadlessEngine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+
+// A headless engine with the input, UI, tween and layout phases plugged in, on a 1280 x 720 screen.
+class UiFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModules();
+    headless_ = std::make_unique<HeadlessEngine>();
+    Engine& e = headless_->engine();
+    e.SetHook(FramePhase::InputSnapshot, [] { Input::BeginFrame(); });
+    e.SetHook(FramePhase::UiEvents, [] { UiModule::EventsPass(); });
+    e.SetHook(FramePhase::Tweens, [] { TweenManager::Get().Tick(); });
+    e.SetHook(FramePhase::Layout, [] { UiModule::LayoutPass(); });
+  }
+  void TearDown() override {
+    headless_.reset();
+    ResetModules();
+  }
+  static void ResetModules() {
+    Input::Reset();
+    Screen::Reset();
+    TweenManager::Get().Reset();
+    UiModule::Reset();
+  }
+
+  void Frames(int n = 1) { headless_->RunFrames(n); }
+
+  // A root canvas with the scene's scaler (2560 x 1440, matching height).
+  static RectTransform* RootCanvas(const std::string& name, int sortingOrder = 0) {
+    GameObject* go = CreateUiObject(name);
+    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
+    go->AddComponent<CanvasScaler>();
+    return static_cast<RectTransform*>(go->transform());
+  }
+  // A rectangle with fixed anchors at the parent's centre.
+  static RectTransform* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+    auto* rt = static_cast<RectTransform*>(CreateUiObject(name, parent)->transform());
+    rt->SetAnchoredPosition(pos);
+    rt->SetSizeDelta(size);
+    return rt;
+  }
+  // A box with a raycast-target image.
+  static RectTransform* Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
+    RectTransform* rt = Box(name, parent, pos, size);
+    rt->gameObject()->AddComponent<Image>();
+    return rt;
+  }
+  // Screen pixel of a canvas point given from the canvas centre (canvas 2560 x 1440, scale 0.5).
+  static Vector2 Px(Vector2 fromCentre) { return Vector2(640, 360) + fromCentre * 0.5f; }
+
+  // Touch 0 down, moves and up, each in a frame of its own.
+  void Down(Vector2 px) {
+    Input::QueuePointerDown(0, px);
+    Frames();
+  }
+  void Move(Vector2 px) {
+    Input::QueuePointerMove(0, px);
+    Frames();
+  }
+  void Up(Vector2 px) {
+    Input::QueuePointerUp(0, px);
+    Frames();
+  }
+  void Tap(Vector2 px) {
+    Down(px);
+    Up(px);
+  }
+
+  std::unique_ptr<HeadlessEngine> headless_;
+};
+
+// Float comparison for rectangle maths.
+inline void ExpectNear(Vector2 actual, Vector2 expected, const std::string& what = "") {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
