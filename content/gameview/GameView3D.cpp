@@ -1,0 +1,199 @@
+#include "content/gameview/GameView3D.h"
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "gameplay/GoalParticles.h"
+#include "gameplay/JumpCube.h"
+#include "gameplay/Pool.h"
+#include "gameplay/StageEditor.h"
+#include "gameplay/ZubAnimateManager.h"
+#include "gameplay/ZubController.h"
+#include "gameplay/ZubzubSmokeController.h"
+
+namespace GameView3D {
+
+namespace {
+
+struct TileLook {
+  std::string_view name;
+  const char* tag;
+};
+
+constexpr TileLook kTiles[] = {
+    {"Normal_", "Cube_Ground"},     {"NormalH", "Cube_Ground"},     {"Ground_", "Cube_Ground"},
+    {"GrounH_", "Cube_Ground"},     {"River__", "Cube_River"},      {"RiverH_", "Cube_River"},
+    {"RiverG_", "Cube_River"},      {"Goal___", "Cube_GoalGround"}, {"GoalH__", "Cube_GoalGround"},
+    {"Tree___", "Cube_Tree"},       {"TreeH__", "Cube_Tree"},       {"Pipe1__", "Cube_PipeH"},
+    {"Pipe1H_", "Cube_PipeH"},      {"Stone__", "Cube_Stone"},      {"StoneH_", "Cube_Stone"},
+    {"Jump___", "Cube_Jump"},       {"JumpH__", "Cube_Jump"},
+};
+
+// A child that only draws, with a flat placeholder material of the given name.
+GameObject* Visual(const std::string& name, Transform* parent, std::string_view material) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(std::string(material)));
+  return go;
+}
+
+}  // namespace
+
+Prefab TilePrefab(std::string_view name) {
+  const TileLook* look = nullptr;
+  for (const TileLook& t : kTiles) {
+    if (t.name == name) look = &t;
+  }
+  if (!look) return Prefab{std::string(name), nullptr};
+  const std::string prefabName(look->name);
+  const std::string tag = look->tag;
+  return Prefab{prefabName, [prefabName, tag]() -> GameObject* {
+                  GameObject* root = GameObject::Create(prefabName);
+                  root->SetTag(tag);
+                  root->SetLayer(kCubeLayer);
+                  auto* box = root->AddComponent<BoxCollider>();
+                  box->SetSize(Vector3(2, 1, 2));
+                  // The top face sits 0.25 above the tile's altitude, so the probe's truncated reading is exact.
+                  box->SetCenter(Vector3(0, -0.25f, 0));
+                  Visual("Mesh", root->transform(), prefabName);
+                  if (tag == "Cube_Jump") {
+                    auto* anim = root->AddComponent<Animator>();
+                    root->AddComponent<Game::JumpCube>()->anim = anim;
+                    Visual("Spring", root->transform(), "Spring");
+                  } else if (tag == "Cube_Tree") {
+                    root->AddComponent<Animator>();
+                  }
+                  return root;
+                }};
+}
+
+ZubMaterials MakeZubMaterials() {
+  ZubMaterials m;
+  m.HatMat = std::make_shared<Material>("HatMat", "Shadow");
+  m.BodyMat = std::make_shared<Material>("BodyMat", "Shadow");
+  m.HatShadowMat = std::make_shared<Material>("HatShadowMat", "Shadow");
+  m.BodyShadowMat = std::make_shared<Material>("BodyShadowMat", "Shadow");
+  m.HatUnlitMat = std::make_shared<Material>("HatUnlitMat", "Unlit");
+  m.BodyUnlitMat = std::make_shared<Material>("BodyUnlitMat", "Unlit");
+  return m;
+}
+
+Prefab ZubModelPrefab(const ZubMaterials& materials) {
+  std::shared_ptr<Material> hat = materials.HatMat, body = materials.BodyMat;
+  return Prefab{"ZubModel", [hat, body]() -> GameObject* {
+                  GameObject* root = GameObject::Create("ZubModel");
+                  root->AddComponent<Animator>();
+                  GameObject* hatObject = GameObject::Create("Hat", root->transform());
+                  hatObject->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(hat);
+                  GameObject* bodyObject = GameObject::Create("Body", root->transform());
+                  bodyObject->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(body);
+                  return root;
+                }};
+}
+
+Prefab SweatParticlesPrefab() {
+  return Prefab{"SweatParticles", []() -> GameObject* {
+                  GameObject* root = GameObject::Create("SweatParticles");
+                  auto* ps = root->AddComponent<ParticleSystem>();
+                  ps->SetLoop(false);
+                  ps->SetDuration(1.0f);
+                  ps->SetStopAction(ParticleSystemStopAction::Destroy);
+                  return root;
+                }};
+}
+
+Prefab SmokePuffPrefab() {
+  return Prefab{"SmokePuff", []() -> GameObject* {
+                  GameObject* root = GameObject::Create("SmokePuff");
+                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Smoke"));
+                  return root;
+                }};
+}
+
+}  // namespace GameView3D
+
+GameObject* BuildGameView3D(Transform* views3d) {
+  using namespace GameView3D;
+  GameObject* view = GameObject::Create("_GameView", views3d);
+  view->SetActive(false);
+  // The tree props and the effect pool find the game view under this name too.
+  view->SetLookupAlias("GameViewController");
+  Transform* vt = view->transform();
+
+  GameObject* zub = GameObject::Create("zub", vt);
+  zub->SetTag("Game_Player");
+  zub->SetLayer(0);
+  auto* box = zub->AddComponent<BoxCollider>();
+  box->SetSize(Vector3(1.8f, 1.6f, 1.8f));
+  box->SetCenter(Vector3(0, 0.8f, 0));
+  auto* body = zub->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+
+  GameObject* goal = GameObject::Create("GoalParticles", zub->transform());
+  goal->AddComponent<Game::GoalParticles>();
+  goal->AddComponent<ParticleSystem>();
+  goal->SetActive(false);
+  GameObject* smokeSpawn = GameObject::Create("SmokeSpawn", zub->transform());
+  auto* smoke = smokeSpawn->AddComponent<Game::ZubzubSmokeController>();
+
+  GameObject* smokePoolObject = GameObject::Create("SmokePool", vt);
+  auto* smokePool = smokePoolObject->AddComponent<Game::Pool>();
+  smokePool->Prefub = SmokePuffPrefab();
+  smokePool->maxCount = 10;
+  smoke->smokePool = smokePool;
+
+  const ZubMaterials materials = MakeZubMaterials();
+  auto* controller = zub->AddComponent<Game::ZubController>();
+  controller->HatMat = materials.HatMat;
+  controller->HatShadowMat = materials.HatShadowMat;
+  controller->HatUnlitMat = materials.HatUnlitMat;
+  controller->BodyMat = materials.BodyMat;
+  controller->BodyShadowMat = materials.BodyShadowMat;
+  controller->BodyUnlitMat = materials.BodyUnlitMat;
+  auto* anim = zub->AddComponent<Game::ZubAnimateManager>();
+  anim->modelTemplate = ZubModelPrefab(materials);
+  anim->goalParticles = goal;
+  anim->sweatParticles = SweatParticlesPrefab();
+  anim->smokeSpawn = smoke;
+  controller->zubAnimateManager = anim;
+
+  GameObject::Create("CameraAxis", vt);
+  GameObject::Create("StageCenter", vt);
+  GameObject* rig = GameObject::Create("StageViewCamera", vt);
+  rig->transform()->SetLocalPosition(Vector3(0, 22, -15));
+  rig->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
+  GameObject* mainCam = GameObject::Create("MainCam", rig->transform());
+  mainCam->SetTag("MainCamera");
+  auto* camera = mainCam->AddComponent<Camera>();
+  camera->SetDepth(-1);
+  camera->SetRect(Rect{0, 0, 1, 1});
+  camera->SetFieldOfView(80);
+
+  GameObject* stage = GameObject::Create("Stage", vt);
+  auto* editor = stage->AddComponent<Game::StageEditor>();
+  Game::Pool** slots[] = {&editor->Normal_, &editor->NormalH, &editor->River__, &editor->RiverH_, &editor->Goal___,
+                          &editor->GoalH__, &editor->Tree___, &editor->TreeH__, &editor->Pipe1__, &editor->Pipe1H_,
+                          &editor->Stone__, &editor->StoneH_, &editor->Jump___, &editor->JumpH__, &editor->Ground_,
+                          &editor->GrounH_, &editor->RiverG_};
+  for (size_t i = 0; i < std::size(kTilePrefabNames); ++i) {
+    GameObject* poolObject = GameObject::Create(std::string(kTilePrefabNames[i]), stage->transform());
+    auto* pool = poolObject->AddComponent<Game::Pool>();
+    pool->Prefub = TilePrefab(kTilePrefabNames[i]);
+    pool->maxCount = 10;
+    *slots[i] = pool;
+  }
+
+  GameObject* decor = GameObject::Create("Decor", vt);
+  GameObject* cloud = GameObject::Create("Cloud", decor->transform());
+  cloud->transform()->SetLocalPosition(Vector3(0, 9.5f, 0));
+
+  view->SetActive(true);
+  return view;
+}
