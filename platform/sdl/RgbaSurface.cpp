@@ -1,0 +1,282 @@
+#include "platform/sdl/RgbaSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Pixels whose centres lie in [a, b).
+inline int FirstPixel(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+
+inline uint32_t Channel(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// dst + (src - dst) * a / 255 without a division.
+inline uint8_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
+  return static_cast<uint8_t>((dst * (256 - a) + src * a) >> 8);
+}
+
+// The row interval [lo, hi) of a shape, as pixel indices; false when the row misses the shape.
+bool ShapeRow(const ClipShape& s, int y, int& lo, int& hi) {
+  float yc = static_cast<float>(y) + 0.5f;
+  if (s.kind == ClipShape::Kind::Rectangle) {
+    if (yc < s.y0 || yc >= s.y1) return false;
+    lo = FirstPixel(s.x0);
+    hi = FirstPixel(s.x1);
+    return lo < hi;
+  }
+  float rx = (s.x1 - s.x0) * 0.5f;
+  float ry = (s.y1 - s.y0) * 0.5f;
+  if (rx <= 0 || ry <= 0) return false;
+  float dy = (yc - (s.y0 + ry)) / ry;
+  if (dy <= -1 || dy >= 1) return false;
+  float half = rx * std::sqrt(1 - dy * dy);
+  float cx = s.x0 + rx;
+  lo = FirstPixel(cx - half);
+  hi = FirstPixel(cx + half);
+  return lo < hi;
+}
+
+// Angle in degrees from direction a to direction b, counter-clockwise (y up), in [0, 360).
+float CcwDegrees(Vector2 a, Vector2 b) {
+  float d = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * 57.29578f;
+  return d < 0 ? d + 360 : d;
+}
+
+// The x interval [lo, hi) where an affine coordinate c(x) = c0 + dc * x lies in [cMin, cMax].
+bool AffineRange(float c0, float dc, float cMin, float cMax, float& lo, float& hi) {
+  if (std::fabs(dc) < 1e-12f) {
+    if (c0 < cMin || c0 > cMax) return false;
+    return true;
+  }
+  float a = (cMin - c0) / dc;
+  float b = (cMax - c0) / dc;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+  return lo < hi;
+}
+}  // namespace
+
+void RgbaSurface::Resize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 255));
+  ResetClip();
+}
+
+Color32 RgbaSurface::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color32(0, 0, 0, 0);
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void RgbaSurface::Clear(Color32 color) {
+  color.a = 255;
+  std::fill(pixels_.begin(), pixels_.end(), color);
+}
+
+void RgbaSurface::SetViewport(int x0, int y0, int x1, int y1) {
+  vx0_ = std::clamp(x0, 0, width_);
+  vy0_ = std::clamp(y0, 0, height_);
+  vx1_ = std::clamp(x1, vx0_, width_);
+  vy1_ = std::clamp(y1, vy0_, height_);
+  clips_.clear();
+}
+
+void RgbaSurface::ResetClip() { SetViewport(0, 0, width_, height_); }
+
+void RgbaSurface::PushClip(const ClipShape& shape) { clips_.push_back(shape); }
+
+void RgbaSurface::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+void RgbaSurface::VisibleSpans(int y, int x0, int x1, std::vector<PixelSpan>& out) const {
+  out.clear();
+  if (y < vy0_ || y >= vy1_) return;
+  x0 = std::max(x0, vx0_);
+  x1 = std::min(x1, vx1_);
+  if (x0 >= x1) return;
+  out.push_back({x0, x1});
+  for (const ClipShape& shape : clips_) {
+    int lo = 0, hi = 0;
+    bool hit = ShapeRow(shape, y, lo, hi);
+    if (!shape.inverted) {
+      if (!hit) {
+        out.clear();
+        return;
+      }
+      size_t kept = 0;
+      for (PixelSpan s : out) {
+        PixelSpan c{std::max(s.x0, lo), std::min(s.x1, hi)};
+        if (c.x0 < c.x1) out[kept++] = c;
+      }
+      out.resize(kept);
+    } else if (hit) {
+      scratch_.clear();
+      for (PixelSpan s : out) {
+        if (lo > s.x0) scratch_.push_back({s.x0, std::min(s.x1, lo)});
+        if (hi < s.x1) scratch_.push_back({std::max(s.x0, hi), s.x1});
+      }
+      out.swap(scratch_);
+    }
+    if (out.empty()) return;
+  }
+}
+
+void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+  if (a >= 255) {
+    std::fill(row + x0, row + x1, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
+    return;
+  }
+  uint32_t w = a + (a >> 7);
+  for (int x = x0; x < x1; ++x) {
+    Color32& d = row[x];
+    d.r = Mix(d.r, r, w);
+    d.g = Mix(d.g, g, w);
+    d.b = Mix(d.b, b, w);
+  }
+}
+
+void RgbaSurface::FillRow(int y, int x0, int x1, Color color) {
+  uint32_t a = Channel(color.a);
+  if (a == 0) return;
+  VisibleSpans(y, x0, x1, spans_);
+  for (PixelSpan s : spans_) BlendSpan(y, s.x0, s.x1, Channel(color.r), Channel(color.g), Channel(color.b), a);
+}
+
+void RgbaSurface::FillPolygon(std::span<const Vector2> points, Color color) {
+  if (points.size() < 3) return;
+  uint32_t a = Channel(color.a);
+  if (a == 0) return;
+  uint32_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+  float minY = points[0].y, maxY = points[0].y;
+  for (const Vector2& p : points) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  int yStart = std::max(FirstPixel(minY), vy0_);
+  int yEnd = std::min(FirstPixel(maxY), vy1_);
+  size_t n = points.size();
+  for (int y = yStart; y < yEnd; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    crossings_.clear();
+    for (size_t i = 0; i < n; ++i) {
+      Vector2 p = points[i];
+      Vector2 q = points[(i + 1) % n];
+      // Half-open in y, so a vertex shared by two edges counts once.
+      if ((p.y <= yc && yc < q.y) || (q.y <= yc && yc < p.y)) crossings_.push_back(p.x + (yc - p.y) * (q.x - p.x) / (q.y - p.y));
+    }
+    std::sort(crossings_.begin(), crossings_.end());
+    for (size_t i = 0; i + 1 < crossings_.size(); i += 2) {
+      int x0 = FirstPixel(crossings_[i]);
+      int x1 = FirstPixel(crossings_[i + 1]);
+      if (x0 >= x1) continue;
+      VisibleSpans(y, x0, x1, spans_);
+      for (PixelSpan s : spans_) BlendSpan(y, s.x0, s.x1, r, g, b, a);
+    }
+  }
+}
+
+void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
+  if (paint.tint.a <= 0) return;
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) return;
+  const QuadFill& fill = paint.fill;
+  if (fill.uMin >= fill.uMax || fill.vMin >= fill.vMax) return;
+  if (fill.radial && fill.amount <= 0) return;
+  Vector2 ex = c[3] - c[0];
+  Vector2 ey = c[1] - c[0];
+  float det = ex.x * ey.y - ex.y * ey.x;
+  if (std::fabs(det) < 1e-6f) return;
+  // u and v of a pixel centre change linearly along a row.
+  float duX = ey.y / det, dvX = -ex.y / det;
+  float duY = -ey.x / det, dvY = ex.x / det;
+
+  float minY = c[0].y, maxY = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    minY = std::min(minY, c[i].y);
+    maxY = std::max(maxY, c[i].y);
+  }
+  int yStart = std::max(FirstPixel(minY), vy0_);
+  int yEnd = std::min(FirstPixel(maxY), vy1_);
+  bool textured = paint.texels && paint.texWidth > 0 && paint.texHeight > 0;
+  uint32_t tr = Channel(paint.tint.r), tg = Channel(paint.tint.g), tb = Channel(paint.tint.b);
+  uint32_t ta = Channel(paint.tint.a);
+  float amountDegrees = fill.amount * fill.sweepDegrees;
+
+  for (int y = yStart; y < yEnd; ++y) {
+    float yc = static_cast<float>(y) + 0.5f;
+    // u, v at x = 0 of this row.
+    float u0 = (0.5f - c[0].x) * duX + (yc - c[0].y) * duY;
+    float v0 = (0.5f - c[0].x) * dvX + (yc - c[0].y) * dvY;
+    float lo = -1e9f, hi = 1e9f;
+    if (!AffineRange(u0, duX, fill.uMin, fill.uMax, lo, hi)) continue;
+    if (!AffineRange(v0, dvX, fill.vMin, fill.vMax, lo, hi)) continue;
+    lo = std::max(lo, static_cast<float>(vx0_) - 1);
+    hi = std::min(hi, static_cast<float>(vx1_) + 1);
+    int x0 = static_cast<int>(std::ceil(lo));
+    int x1 = static_cast<int>(std::ceil(hi));
+    if (x0 >= x1) continue;
+    VisibleSpans(y, x0, x1, spans_);
+    Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    for (PixelSpan s : spans_) {
+      if (!textured && !fill.radial) {
+        BlendSpan(y, s.x0, s.x1, tr, tg, tb, ta);
+        continue;
+      }
+      for (int x = s.x0; x < s.x1; ++x) {
+        float u = std::clamp(u0 + duX * static_cast<float>(x), 0.0f, 0.99999f);
+        float v = std::clamp(v0 + dvX * static_cast<float>(x), 0.0f, 0.99999f);
+        if (fill.radial) {
+          Vector2 d(u - fill.centre.x, v - fill.centre.y);
+          float ccw = CcwDegrees(fill.start, d);
+          float angle = fill.clockwise ? (ccw == 0 ? 0 : 360 - ccw) : ccw;
+          if (angle > amountDegrees) continue;
+        }
+        uint32_t r = tr, g = tg, b = tb, a = ta;
+        if (textured) {
+          int tx = std::clamp(static_cast<int>((paint.uv.x + u * paint.uv.width) * paint.texWidth), 0, paint.texWidth - 1);
+          int ty = std::clamp(static_cast<int>((paint.uv.y + v * paint.uv.height) * paint.texHeight), 0,
+                              paint.texHeight - 1);
+          Color32 t = paint.texels[static_cast<size_t>(ty) * paint.texWidth + tx];
+          r = (t.r * tr + 127) / 255;
+          g = (t.g * tg + 127) / 255;
+          b = (t.b * tb + 127) / 255;
+          a = (t.a * ta + 127) / 255;
+          if (a == 0) continue;
+        }
+        Color32& dst = row[x];
+        uint32_t w = a + (a >> 7);
+        dst.r = Mix(dst.r, r, w);
+        dst.g = Mix(dst.g, g, w);
+        dst.b = Mix(dst.b, b, w);
+      }
+    }
+  }
+}
+
+void RgbaSurface::DrawAlphaMask(int x, int y, int width, int height, const uint8_t* alpha, int pitch, Color color) {
+  if (!alpha || width <= 0 || height <= 0) return;
+  uint32_t ca = Channel(color.a);
+  if (ca == 0) return;
+  uint32_t r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+  int yStart = std::max(y, vy0_);
+  int yEnd = std::min(y + height, vy1_);
+  for (int py = yStart; py < yEnd; ++py) {
+    VisibleSpans(py, x, x + width, spans_);
+    const uint8_t* src = alpha + static_cast<size_t>(py - y) * pitch;
+    Color32* row = pixels_.data() + static_cast<size_t>(py) * width_;
+    for (PixelSpan s : spans_) {
+      for (int px = s.x0; px < s.x1; ++px) {
+        uint32_t a = (src[px - x] * ca + 127) / 255;
+        if (a == 0) continue;
+        Color32& d = row[px];
+        uint32_t w = a + (a >> 7);
+        d.r = Mix(d.r, r, w);
+        d.g = Mix(d.g, g, w);
+        d.b = Mix(d.b, b, w);
+      }
+    }
+  }
+}
