@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "capture/VexbitPluginBase.h"
+#include "engine/device/WebCamTexture.h"
+#include "engine/math/Color.h"
+
+// The detector bridge of an editor or desktop build, on the engine's web camera.
+class OCVPlugin_Eitor : public VexbitPluginBase {
+ public:
+  // The size asked of the web camera it opens.
+  static constexpr int kWebcamWidth = 1920;
+  static constexpr int kWebcamHeight = 1080;
+
+  OCVPlugin_Eitor() = default;
+  ~OCVPlugin_Eitor() override;
+
+  // The engine's web-camera picture, or none.
+  std::shared_ptr<WebCamTexture> mWebcam;
+  // The latest frame, mCameraWidth x mCameraHeight pixels of 32-bit RGBA, or none. Guarded by mPluginLock, which
+  // here is the lock of the frame and of the detector at once.
+  std::shared_ptr<const std::vector<Color32>> cameraInputData;
+
+  // Marks the first start to come and plays; the first start only opens the camera and stops again.
+  void Init();
+  // Plays the web camera, opening one when there is none, and starts the worker from the second start on.
+  void StartCamera() override;
+  // Stops the web camera and ends the worker.
+  void StopCamera() override;
+  // Only logs the value: the web camera has no sensitivity.
+  void OnSliderChanged(float value) override;
+  int32_t GetNumFoundObjectsFromPlugin() override;
+  void GetFoundObjectsFromPlugin(int32_t* dest) override;
+  void GetAnalyzedImageFromPlugin(uint32_t* dest) override;
+
+  // The device the bridge opens from a list: the second when there are two or more, else the first; -1 for none.
+  static int PickDevice(const std::vector<WebCamDevice>& devices);
+
+  void Update() override;
+  void OnDestroy() override;
+
+ protected:
+  void WorkerCycle() override;
+};
