@@ -32,9 +32,15 @@ std::vector<Canvas*> SortByOrder(std::vector<Canvas*> list) {
 }
 }  // namespace
 
-Canvas::Canvas() { UiModule::AddCanvas(this); }
+Canvas::Canvas() {
+  UiModule::AddCanvas(this);
+  UiModule::ComponentsChanged();
+}
 
-Canvas::~Canvas() { UiModule::RemoveCanvas(this); }
+Canvas::~Canvas() {
+  UiModule::RemoveCanvas(this);
+  UiModule::ComponentsChanged();
+}
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform()->parent(); t; t = t->parent()) {

@@ -2,6 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
+
+CanvasGroup::CanvasGroup() { UiModule::ComponentsChanged(); }
+
+CanvasGroup::~CanvasGroup() { UiModule::ComponentsChanged(); }
 
 void CanvasGroup::SetAlpha(float alpha) { alpha_ = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
 

@@ -5,6 +5,9 @@
 // selectables may be used, and whether it receives pointer hits at all.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+
   float alpha() const { return alpha_; }
   // Clamped to 0..1.
   void SetAlpha(float alpha);

@@ -39,28 +39,23 @@ bool MaskContains(const Mask& mask, Vector2 p, const Rect& r) {
 void Walk(const RectTransform* rt, const Rect& rect, Vector2 local, bool groupRoot, HitWalk& w) {
   const GameObject* go = rt->gameObject();
   if (go->destroyed() || !go->activeSelf()) return;
-  if (!groupRoot) {
-    if (auto* c = go->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->overrideSorting()) return;
-  }
-  for (int i = 0; i < go->componentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(go->GetComponentAt(i));
-    if (group && group->isActiveAndEnabled() && !group->blocksRaycasts()) return;
-  }
-  for (int i = 0; i < go->componentCount(); ++i) {
-    auto* g = dynamic_cast<Graphic*>(go->GetComponentAt(i));
-    if (!g || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
+  const RectTransform::UiParts& parts = rt->parts();
+  if (!groupRoot && parts.canvas && parts.canvas->isActiveAndEnabled() && parts.canvas->overrideSorting()) return;
+  for (CanvasGroup* group : parts.groups)
+    if (group->isActiveAndEnabled() && !group->blocksRaycasts()) return;
+  for (Graphic* g : parts.graphics) {
+    if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
     if (!g->HitsLocalPoint(local, rect)) continue;
     w.out->push_back(RaycastResult{const_cast<GameObject*>(go), g, w.sortingOrder, w.depth++, w.screen});
   }
-  if (auto* mask = go->GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
+  if (Mask* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
     if (MaskContains(*mask, local, rect) == mask->inverted()) return;
   }
-  for (int i = 0; i < rt->childCount(); ++i) {
-    auto* child = dynamic_cast<const RectTransform*>(rt->GetChild(i));
-    if (!child) continue;
+  for (const RectTransform* child : rt->childRects()) {
     Vector3 scale = child->localScale();
     if (scale.x == 0 || scale.y == 0) continue;
-    Vector3 p = Quaternion::Inverse(child->localRotation()) * (Vector3(local) - child->localPosition());
+    Vector3 p = Vector3(local) - child->localPosition();
+    if (child->localRotation() != Quaternion()) p = Quaternion::Inverse(child->localRotation()) * p;
     Walk(child, child->RectIn(rect), Vector2(p.x / scale.x, p.y / scale.y), false, w);
   }
 }

@@ -4,6 +4,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+
+Graphic::Graphic() { UiModule::ComponentsChanged(); }
+
+Graphic::~Graphic() { UiModule::ComponentsChanged(); }
 
 Color Graphic::drawColor() const {
   Color c(color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * tintAlpha_);

@@ -11,6 +11,9 @@ class RectTransform;
 // and the switch that makes it a target of pointer hits.
 class Graphic : public Component {
  public:
+  Graphic();
+  ~Graphic() override;
+
   // The colour the game sets.
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }

@@ -4,6 +4,9 @@
 // Overrides the sizes a layout group reads from a child; a negative value leaves that size unset.
 class LayoutElement : public Component {
  public:
+  LayoutElement();
+  ~LayoutElement() override;
+
   // Left out of its parent's layout altogether.
   bool ignoreLayout() const { return ignoreLayout_; }
   void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }

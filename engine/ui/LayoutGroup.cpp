@@ -32,12 +32,10 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   children_.clear();
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  for (int i = 0; i < rt->childCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
-    if (!child || child->gameObject()->destroyed() || !child->gameObject()->activeInHierarchy()) continue;
+  for (RectTransform* child : rt->childRects()) {
+    if (child->gameObject()->destroyed() || !child->gameObject()->activeInHierarchy()) continue;
     bool ignored = false;
-    for (LayoutElement* e : child->gameObject()->GetComponents<LayoutElement>())
-      ignored = ignored || (IsLive(e) && e->ignoreLayout());
+    for (LayoutElement* e : child->parts().layoutElements) ignored = ignored || (IsLive(e) && e->ignoreLayout());
     if (!ignored) children_.push_back(child);
   }
 }

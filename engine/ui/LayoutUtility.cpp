@@ -22,15 +22,15 @@ float ElementValue(const LayoutElement* e, int axis, Kind kind) {
 
 float Value(const RectTransform* rt, int axis, Kind kind) {
   if (!rt) return 0;
-  const GameObject* go = rt->gameObject();
+  const RectTransform::UiParts& parts = rt->parts();
   const LayoutElement* element = nullptr;
-  for (LayoutElement* e : go->GetComponents<LayoutElement>())
+  for (LayoutElement* e : parts.layoutElements)
     if (IsLive(e) && !e->ignoreLayout()) element = e;
   if (element) {
     float v = ElementValue(element, axis, kind);
     if (v >= 0) return v;
   }
-  for (LayoutGroup* g : go->GetComponents<LayoutGroup>()) {
+  for (LayoutGroup* g : parts.layoutGroups) {
     if (!IsLive(g)) continue;
     switch (kind) {
       case Kind::Min: return g->GetTotalMinSize(axis);

@@ -8,6 +8,9 @@ class Mask : public Component {
   // The outline of the masked area.
   enum class Shape { Rectangle, Circle };
 
+  Mask();
+  ~Mask() override;
+
   // Whether the mask's own graphic is drawn.
   bool showMaskGraphic() const { return showMaskGraphic_; }
   void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }

@@ -1,6 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/UiModule.h"
 
 namespace {
@@ -8,12 +14,39 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 Vector2 Mul2(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 }  // namespace
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() { UiModule::ComponentsChanged(); }
 
-RectTransform::~RectTransform() { UiModule::Forget(this); }
+RectTransform::~RectTransform() {
+  UiModule::Forget(this);
+  UiModule::ComponentsChanged();
+}
+
+// Which transforms are rect transforms changes only when one is made or destroyed, so a cast stays good while the
+// generation holds.
+RectTransform* RectTransform::parentRectTransform() const {
+  uint64_t generation = UiModule::componentGeneration();
+  if (parent() != parentKey_ || generation != parentGeneration_) {
+    parentKey_ = parent();
+    parentGeneration_ = generation;
+    parentRect_ = dynamic_cast<RectTransform*>(parent());
+  }
+  return parentRect_;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  uint64_t generation = UiModule::componentGeneration();
+  if (childrenSeen_ != childrenVersion_ || childrenGeneration_ != generation) {
+    childrenSeen_ = childrenVersion_;
+    childrenGeneration_ = generation;
+    childRects_.clear();
+    for (int i = 0; i < childCount(); ++i)
+      if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) childRects_.push_back(c);
+  }
+  return childRects_;
+}
 
 Rect RectTransform::parentRect() const {
-  const auto* p = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* p = parentRectTransform();
   return p ? p->rect() : Rect{};
 }
 
@@ -38,8 +71,7 @@ void RectTransform::Absorb(bool force) const {
 
 void RectTransform::AbsorbSubtree() const {
   Absorb();
-  for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<const RectTransform*>(GetChild(i))) c->AbsorbSubtree();
+  for (const RectTransform* c : childRects()) c->AbsorbSubtree();
 }
 
 void RectTransform::WriteLocal() {
@@ -52,8 +84,9 @@ void RectTransform::WriteLocal() {
 void RectTransform::RefreshSubtree() {
   WriteLocal();
   MarkDimensionsDirty();
-  for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->RefreshSubtree();
+  // A copy: refreshing never reorders children, but the cached list may be rebuilt meanwhile.
+  std::vector<RectTransform*> children = childRects();
+  for (RectTransform* c : children) c->RefreshSubtree();
 }
 
 void RectTransform::MarkDimensionsDirty() {
@@ -160,6 +193,24 @@ void RectTransform::SetParent(Transform* p, bool worldPositionStays) {
     SetLayout(anchorMin_, anchorMax_, pivot_, {anchored_.x, anchored_.y}, sd);
   }
   RefreshSubtree();
+}
+
+const RectTransform::UiParts& RectTransform::parts() const {
+  uint64_t generation = UiModule::componentGeneration();
+  if (partsGeneration_ == generation) return parts_;
+  partsGeneration_ = generation;
+  parts_ = UiParts{};
+  const GameObject* go = gameObject();
+  for (int i = 0; i < go->componentCount(); ++i) {
+    Component* c = go->GetComponentAt(i);
+    if (auto* g = dynamic_cast<Graphic*>(c)) parts_.graphics.push_back(g);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c)) parts_.groups.push_back(g);
+    if (auto* k = dynamic_cast<Canvas*>(c); k && !parts_.canvas) parts_.canvas = k;
+    if (auto* m = dynamic_cast<Mask*>(c); m && !parts_.mask) parts_.mask = m;
+    if (auto* e = dynamic_cast<LayoutElement*>(c)) parts_.layoutElements.push_back(e);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c)) parts_.layoutGroups.push_back(g);
+  }
+  return parts_;
 }
 
 GameObject* CreateUiObject(std::string name, Transform* parent) {

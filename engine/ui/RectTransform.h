@@ -5,7 +5,16 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
+#include <vector>
+
+class Canvas;
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class Mask;
 
 // The two axes of a rectangle, as indices of a Vector2 (0 = x, 1 = y).
 enum class RectAxis { Horizontal = 0, Vertical = 1 };
@@ -57,13 +66,33 @@ class RectTransform : public Transform {
   // The rectangle given a parent rectangle (what rect() computes with parentRect()).
   Rect RectIn(const Rect& parent) const;
 
+  // The UI components on this object, for hit tests; looked up again only after UI components were made or
+  // destroyed anywhere.
+  struct UiParts {
+    std::vector<Graphic*> graphics;
+    std::vector<CanvasGroup*> groups;
+    std::vector<LayoutElement*> layoutElements;
+    std::vector<LayoutGroup*> layoutGroups;
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+  };
+  const UiParts& parts() const;
+  // The parent as a rect transform (null when it is a plain transform or there is none).
+  RectTransform* parentRectTransform() const;
+  // The children that are rect transforms, in sibling order.
+  const std::vector<RectTransform*>& childRects() const;
+
   // Keeps the on-screen place (pivot position and rectangle size) when worldPositionStays, else keeps the anchored
   // position, anchors and size delta.
   void SetParent(Transform* p, bool worldPositionStays = true) override;
 
+ protected:
+  void OnTransformChildrenChanged() override { ++childrenVersion_; }
+
  private:
   friend class UiModule;
   friend class Canvas;
+
 
   Vector2 AnchorReference(const Rect& parent) const;
   // Takes in a local position written through the plain transform API since the last sync.
@@ -83,6 +112,15 @@ class RectTransform : public Transform {
   // Size last reported through OnRectTransformDimensionsChange.
   Vector2 reportedSize_{0, 0};
   bool dimensionsQueued_ = false;
+  mutable UiParts parts_;
+  mutable uint64_t partsGeneration_ = 0;
+  mutable const Transform* parentKey_ = nullptr;
+  mutable uint64_t parentGeneration_ = 0;
+  mutable RectTransform* parentRect_ = nullptr;
+  uint64_t childrenVersion_ = 1;
+  mutable uint64_t childrenSeen_ = 0;
+  mutable uint64_t childrenGeneration_ = 0;
+  mutable std::vector<RectTransform*> childRects_;
 };
 
 // Makes an active object with a rect transform under parent (a root when null); a fresh rect is 100 x 100 at its

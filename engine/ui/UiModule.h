@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -27,8 +28,12 @@ class UiModule {
   // Forgets the shared lists and the event system's pointer state.
   static void Reset();
 
-  // The enabled canvases, in the order they were enabled.
+  // The canvases that exist, in the order they were made.
   static const std::vector<Canvas*>& canvases();
+  // Changes whenever a graphic, canvas, canvas group or mask is made or destroyed.
+  static uint64_t componentGeneration() { return generation_; }
+  // Called by those components as they are made and destroyed.
+  static void ComponentsChanged() { ++generation_; }
 
  private:
   friend class RectTransform;
@@ -43,4 +48,6 @@ class UiModule {
   static void RemoveLayout(LayoutController* c);
   static void RunLayout();
   static void DeliverDimensionChanges();
+
+  static inline uint64_t generation_ = 1;
 };
