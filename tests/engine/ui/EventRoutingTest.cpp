@@ -71,6 +71,12 @@ TEST_F(EventRoutingTest, ATapOnAChildAreaReachesItsButton) {
   log.clear();
   Tap(Px({400, 0}));
   EXPECT_TRUE(log.empty());
+
+  // A touch the system takes away ends the press without a click.
+  Down(Px({0, 0}));
+  Input::QueuePointerCancel(0);
+  Frames();
+  EXPECT_EQ(log, (Log{"Button:enter", "Button:down", "Button:up", "Button:exit"}));
 }
 
 TEST_F(EventRoutingTest, EnterAndExitFollowThePressTargetAndUpGoesToItWherever) {

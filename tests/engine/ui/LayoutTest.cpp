@@ -130,6 +130,24 @@ TEST_F(LayoutTest, AFitterSizesNestedColumnsToTheirContent) {
   EXPECT_FLOAT_EQ(content->rect().height, 10 + 490 + 60 + 10);
 }
 
+TEST_F(LayoutTest, ARowLinesUpFromTheLeftAndSpreadsSpareWidth) {
+  RectTransform* bar = Box("Horizontal", RootCanvas("UI"), {0, 0}, {1000, 200});
+  auto* group = bar->gameObject()->AddComponent<HorizontalLayoutGroup>();
+  group->SetPadding({50, 50, 0, 0});
+  group->SetSpacing(20);
+  group->SetChildControlWidth(true);
+  RectTransform* a = Box("MapButton", bar, {0, 0}, {200, 100});
+  RectTransform* b = Box("ReplayButton", bar, {0, 0}, {200, 100});
+  b->gameObject()->AddComponent<LayoutElement>()->SetPreferredWidth(300);
+  Frames();
+  // 900 inside the padding, 20 between: 880 shared as 200 + 300 preferred plus 190 each.
+  EXPECT_FLOAT_EQ(a->rect().width, 390);
+  EXPECT_FLOAT_EQ(b->rect().width, 490);
+  EXPECT_FLOAT_EQ(a->localPosition().x + a->rect().xMin(), -450);
+  EXPECT_FLOAT_EQ(b->localPosition().x + b->rect().xMin(), -450 + 390 + 20);
+  EXPECT_FLOAT_EQ(a->rect().height, 100) << "heights are not controlled";
+}
+
 // Opens a gap below each child that carries a margin, as the settings list does.
 class MarginColumn : public VerticalLayoutGroup {
  public:
