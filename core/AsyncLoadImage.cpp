@@ -1,0 +1,14 @@
+#include "core/AsyncLoadImage.h"
+
+#include "core/ResourcePathModel.h"
+
+void AsyncLoadImage::LoadImage() { ResourcePathModel::LoadImage(gameObject(), basePath + resoucePath); }
+
+void AsyncLoadImage::OnEnable() {
+  if (autoLoadOnEnable) LoadImage();
+}
+
+void AsyncLoadImage::OnDisable() {
+  // The picture is held only while the object is enabled.
+  if (autoLoadOnEnable) ResourcePathModel::UnloadImage(gameObject());
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/Component.h"
+
+// Gives the image of its object a picture from the resources, by default only while the object is enabled.
+class AsyncLoadImage : public Component {
+ public:
+  // The picture's path below basePath (set in the scene).
+  std::string resoucePath;
+  // Load on enable and unload on disable.
+  bool autoLoadOnEnable = true;
+  // The folder the picture paths start from.
+  std::string basePath = "Texture/State/";
+
+  // Loads basePath + resoucePath into the image when it has no picture.
+  void LoadImage();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+// Frees the material copies of a model with it: a root instance spreads itself to every renderer and particle
+// system below it, and each instance destroys its renderer's own copies when it is destroyed.
+class AutoDestroyMaterials : public Component {
+ public:
+  // True for an instance placed in the scene; the copies it spreads are not roots.
+  bool IsRoot = true;
+
+  void Start() override;
+  void OnDestroy() override;
+};
