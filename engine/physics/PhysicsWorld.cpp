@@ -147,12 +147,21 @@ void PhysicsWorld::Reset() {
   syncedFrame_ = -1;
 }
 
-const Affine& PhysicsWorld::WorldOf(const Transform* t) {
+Affine PhysicsWorld::WorldOf(const Transform* t, bool& changed) {
   auto it = memo_.find(t);
-  if (it != memo_.end()) return it->second;
+  if (it != memo_.end() && it->second.stamp == syncStamp_) {
+    changed = it->second.changed;
+    return it->second.world;
+  }
   Affine local = LocalAffine(t);
-  Affine world = t->parent() ? Compose(WorldOf(t->parent()), local) : local;
-  return memo_.emplace(t, world).first->second;
+  bool parentChanged = false;
+  Affine world = t->parent() ? Compose(WorldOf(t->parent(), parentChanged), local) : local;
+  Node& node = memo_[t];
+  bool same = node.stamp != 0 && node.world.t == world.t && node.world.rotated == world.rotated &&
+              std::equal(&node.world.m[0][0], &node.world.m[0][0] + 9, &world.m[0][0]);
+  node = Node{world, syncStamp_, !same};
+  changed = !same;
+  return world;
 }
 
 Record PhysicsWorld::MakeRecord(Collider* c, const Affine& worldIn) const {
@@ -213,28 +222,72 @@ void PhysicsWorld::EnsureSynced() {
 }
 
 void PhysicsWorld::Sync() {
-  memo_.clear();
-  std::vector<Record> fresh(colliders_.size());
-  bool changed = dirty_ || fresh.size() != records_.size();
+  if (++syncStamp_ == 0) {
+    memo_.clear();
+    syncStamp_ = 1;
+  }
+  // A collider added or removed may reuse a freed transform's address; start the pose cache afresh then.
+  bool full = dirty_ || records_.size() != colliders_.size();
+  if (full) memo_.clear();
+  records_.resize(colliders_.size());
+  bool regrid = full;
+  const Transform* lastParent = nullptr;
+  Affine parentWorld;
+  bool parentChanged = false;
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     c->record_ = static_cast<int32_t>(i);
-    Record& r = fresh[i];
+    Record& r = records_[i];
     if (!c->gameObject() || c->destroyed()) {
+      regrid = regrid || r.valid || r.collider != c;
+      r = Record{};
       r.collider = c;
       r.id = c->colliderId();
-    } else {
-      r = MakeRecord(c, WorldOf(c->transform()));
+      continue;
     }
-    if (!changed) {
-      const Record& old = records_[i];
-      changed = old.id != r.id || old.valid != r.valid || !(old.lo == r.lo) || !(old.hi == r.hi);
+    const Transform* t = c->transform();
+    const Transform* p = t->parent();
+    Pose pose{t->localPosition(), t->localScale(), c->shapeCenter(), c->shapeSize(), t->localRotation()};
+    if (p && p != lastParent) {
+      parentWorld = WorldOf(p, parentChanged);
+      lastParent = p;
     }
+    // Tiles sit still under still pools: most colliders need no new box at all.
+    if (!full && r.collider == c && r.parent == p && r.pose == pose && !(p && parentChanged)) continue;
+    Affine local = LocalAffine(t);
+    Record fresh = MakeRecord(c, p ? Compose(parentWorld, local) : local);
+    fresh.parent = p;
+    fresh.pose = pose;
+    if (!regrid) {
+      int cells[4];
+      regrid = r.collider != c || r.valid != fresh.valid || !CellRange(fresh, cells) ||
+               !std::equal(cells, cells + 4, r.cells);
+      std::copy(r.cells, r.cells + 4, fresh.cells);
+    }
+    r = fresh;
   }
-  records_.swap(fresh);
-  if (changed) BuildGrid();
+  if (regrid) BuildGrid();
   dirty_ = false;
   syncedFrame_ = GameClock::Get().frame;
+}
+
+// The grid cells a record's x-z footprint covers, upper edges excluded (all -1 when it is tested by every query).
+// False when the record lies outside the grid, which then has to be rebuilt.
+bool PhysicsWorld::CellRange(const Record& r, int out[4]) const {
+  if (nx_ == 0 || !r.valid) return false;
+  if (r.lo.x < gridLo_.x || r.lo.y < gridLo_.y || r.lo.z < gridLo_.z || r.hi.x > gridHi_.x || r.hi.y > gridHi_.y ||
+      r.hi.z > gridHi_.z)
+    return false;
+  auto range = [this](float lo, float hi, float origin, int n, int& a, int& b) {
+    a = static_cast<int>(std::floor((lo - origin) / cellSize_));
+    b = static_cast<int>(std::ceil((hi - origin) / cellSize_)) - 1;
+    a = std::clamp(a, 0, n - 1);
+    b = std::clamp(std::max(a, b), 0, n - 1);
+  };
+  range(r.lo.x, r.hi.x, gx_, nx_, out[0], out[1]);
+  range(r.lo.z, r.hi.z, gz_, nz_, out[2], out[3]);
+  if ((out[1] - out[0] + 1) * (out[3] - out[2] + 1) > kMaxCellsPerCollider) std::fill(out, out + 4, -1);
+  return true;
 }
 
 void PhysicsWorld::BuildGrid() {
@@ -270,36 +323,25 @@ void PhysicsWorld::BuildGrid() {
   gx_ = gridLo_.x;
   gz_ = gridLo_.z;
 
-  // Each collider goes in the cells its x-z footprint covers, upper edges excluded; queries include both edges.
-  auto range = [this](float lo, float hi, float origin, int n, int& a, int& b) {
-    a = static_cast<int>(std::floor((lo - origin) / cellSize_));
-    b = static_cast<int>(std::ceil((hi - origin) / cellSize_)) - 1;
-    a = std::clamp(a, 0, n - 1);
-    b = std::clamp(std::max(a, b), 0, n - 1);
-  };
   std::vector<uint32_t> count(static_cast<size_t>(nx_) * nz_ + 1, 0);
-  std::vector<int> box(records_.size() * 4, -1);
   for (size_t i = 0; i < records_.size(); ++i) {
-    const Record& r = records_[i];
+    Record& r = records_[i];
+    std::fill(r.cells, r.cells + 4, -1);
     if (!r.valid) continue;
-    int x0, x1, z0, z1;
-    range(r.lo.x, r.hi.x, gx_, nx_, x0, x1);
-    range(r.lo.z, r.hi.z, gz_, nz_, z0, z1);
-    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+    CellRange(r, r.cells);
+    if (r.cells[0] < 0) {
       oversized_.push_back(static_cast<uint32_t>(i));
       continue;
     }
-    int* b = &box[i * 4];
-    b[0] = x0, b[1] = x1, b[2] = z0, b[3] = z1;
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) ++count[static_cast<size_t>(z) * nx_ + x];
+    for (int z = r.cells[2]; z <= r.cells[3]; ++z)
+      for (int x = r.cells[0]; x <= r.cells[1]; ++x) ++count[static_cast<size_t>(z) * nx_ + x];
   }
   cellStart_.assign(count.size(), 0);
   for (size_t c = 1; c < count.size(); ++c) cellStart_[c] = cellStart_[c - 1] + count[c - 1];
   cellItems_.assign(cellStart_.back(), 0);
   std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < records_.size(); ++i) {
-    const int* b = &box[i * 4];
+    const int* b = records_[i].cells;
     if (b[0] < 0) continue;
     for (int z = b[2]; z <= b[3]; ++z)
       for (int x = b[0]; x <= b[1]; ++x) cellItems_[fill[static_cast<size_t>(z) * nx_ + x]++] = static_cast<uint32_t>(i);

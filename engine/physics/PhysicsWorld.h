@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
 class Collider;
@@ -38,11 +39,21 @@ class PhysicsWorld {
     bool rotated = false;
   };
 
+  // What a collider's world box is made from besides its parent's pose: its own local pose and shape.
+  struct Pose {
+    Vector3 position, scale, shapeCenter, shapeSize;
+    Quaternion rotation;
+    bool operator==(const Pose&) const = default;
+  };
+
   // The world box of one collider: its bounds, centre and half-edge vectors, and for turned boxes the inverse
-  // that maps world points into the unit box.
+  // that maps world points into the unit box; with the inputs it was made from and its grid cells.
   struct Record {
     Collider* collider = nullptr;
     uint64_t id = 0;
+    const Transform* parent = nullptr;
+    Pose pose;
+    int cells[4] = {-1, -1, -1, -1};
     Vector3 lo, hi;
     Vector3 center;
     Vector3 axis[3];
@@ -57,9 +68,17 @@ class PhysicsWorld {
 
  private:
   PhysicsWorld() = default;
+  // A transform's world pose as of this sync, and whether it differs from the last sync's.
+  struct Node {
+    Affine world;
+    uint32_t stamp = 0;
+    bool changed = true;
+  };
+
   void EnsureSynced();
   void BuildGrid();
-  const Affine& WorldOf(const Transform* t);
+  bool CellRange(const Record& r, int out[4]) const;
+  Affine WorldOf(const Transform* t, bool& changed);
   Record MakeRecord(Collider* c, const Affine& world) const;
   bool Live(const Collider* c) const;
   template <typename F>
@@ -72,7 +91,8 @@ class PhysicsWorld {
   std::vector<Record> records_;
   bool dirty_ = true;
   int64_t syncedFrame_ = -1;
-  std::unordered_map<const Transform*, Affine> memo_;
+  std::unordered_map<const Transform*, Node> memo_;
+  uint32_t syncStamp_ = 0;
 
   // Grid over x and z: cells of cellSize_ from (gx_, gz_), nx_ by nz_, in compressed rows.
   float gx_ = 0, gz_ = 0, cellSize_ = 1;

@@ -218,6 +218,28 @@ TEST_F(RaycastTest, MovesAreSeenNextFrameOrAfterASyncAndShapeChangesAtOnce) {
   EXPECT_EQ(hit.distance, 7.5f);
   Tile("New", 40, 1, 0);
   EXPECT_TRUE(Probe(40, 0, hit)) << "a new collider is found in the frame it was made";
+
+  // Moving, turning or swapping an ancestor carries the boxes below it along.
+  GameObject* pool = GameObject::Create("Pool");
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetPosition({0, 0, 50});
+  BoxCollider* pooled = Tile("Pooled", 0, 0, 0, pool->transform());
+  NextFrame();
+  EXPECT_TRUE(Probe(0, 0, hit));
+  pool->transform()->SetPosition({0, 0, -30});
+  NextFrame();
+  EXPECT_FALSE(Probe(0, 0, hit));
+  ASSERT_TRUE(Probe(0, -30, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Pooled");
+  pool->transform()->SetEulerAngles({0, 90, 0});
+  pooled->transform()->SetLocalPosition({4, 0, 0});
+  NextFrame();
+  ASSERT_TRUE(Probe(0, -34, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Pooled");
+  pooled->transform()->SetParent(other->transform(), false);
+  NextFrame();
+  ASSERT_TRUE(Probe(4, 50, hit));
+  EXPECT_EQ(hit.gameObject()->name(), "Pooled");
   EXPECT_EQ(tile->bounds().center, (Vector3{20, 0, 0}));
   EXPECT_EQ(tile->bounds().size(), (Vector3{2, 3, 2}));
 }
