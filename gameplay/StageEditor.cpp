@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "gameplay/StageMapTexts.h"
 #include "gameplay/StageTileMap.h"
@@ -113,6 +114,8 @@ void StageEditor::generateField(GameViewUtil::Stage stage) {
   const int C2 = BoundaryCells(R > 0 ? static_cast<int>(rows[0].size()) : 0);
   boundaryPos = {Vector3(0, static_cast<float>(M), static_cast<float>(R2)), Vector3(0, 0, static_cast<float>(-R2)),
                  Vector3(static_cast<float>(C2), 0, 0), Vector3(static_cast<float>(-C2), 0, 0)};
+  // The character may probe the new field before the next physics pass.
+  Physics::SyncTransforms();
 }
 
 std::array<Vector3, 4> StageEditor::GetBoundaryPos(Vector3 camPos) const {

@@ -38,8 +38,9 @@ float YawOf(Action dir) {
   }
 }
 
-// The facing nearest to a yaw.
-Action DirectionOf(float yaw) {
+// The facing nearest to a forward direction.
+Action DirectionOf(Vector3 forward) {
+  const float yaw = std::atan2(forward.x, forward.z) * 57.29578f;
   int quarter = static_cast<int>(std::lround(yaw / 90.0f)) % 4;
   if (quarter < 0) quarter += 4;
   static constexpr Action kByQuarter[] = {Action::LOOK_NORTH, Action::LOOK_EAST, Action::LOOK_SOUTH,
@@ -401,7 +402,7 @@ void ZubAnimateManager::Idle() {
       zubAnimator = model->GetComponent<Animator>();
     }
   }
-  currentDirection = DirectionOf(t->eulerAngles().y);
+  currentDirection = DirectionOf(t->forward());
   if (goalParticles) goalParticles->SetActive(false);
 }
 
