@@ -389,7 +389,8 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
 
 void StickDetector::DrawAnalysed(const uint8_t* rgba, int w, int h, uint8_t* outRgba) const {
   if (rgba == nullptr || outRgba == nullptr || w <= 0 || h <= 0) return;
-  std::memcpy(outRgba, rgba, size_t(w) * h * 4);
+  // Drawing over the frame in place is allowed.
+  if (outRgba != rgba) std::memcpy(outRgba, rgba, size_t(w) * h * 4);
   cv::Mat out(h, w, CV_8UC4, outRgba);
   const int thick = std::max(1, w / 640);
   const cv::Scalar outline(40, 220, 60, 255);
@@ -412,7 +413,7 @@ void StickDetector::DrawAnalysed(const uint8_t* rgba, int w, int h, uint8_t* out
         cv::line(out, c - along * 0.8, c + along * 0.8, marker, thick + 1, cv::LINE_AA);
     }
     const int name = std::clamp<int>(s.direction, 0, 8);
-    cv::putText(out, kNames[name], c + cv::Point2d(s.width, -s.width), cv::FONT_HERSHEY_SIMPLEX, 0.4 * thick,
+    cv::putText(out, kNames[name], c + cv::Point2d(s.width, -s.width), cv::FONT_HERSHEY_SIMPLEX, 0.35 * thick,
                 marker, thick, cv::LINE_AA);
   }
 }
