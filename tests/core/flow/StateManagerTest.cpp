@@ -222,7 +222,8 @@ TEST_F(ScreenSwitching, AStageOpenedDuringTheMapEntryRunsTheMapExitAtOnceThenThe
   machine().Goto(State::StageSelect);
   journal.clear();
 
-  machine().Goto(State::Game, MakeStateOptions({{"stage", GameViewUtil::Stage::LOOP_1}, {"clickPos", Vector2(1, 2)}}));
+  machine().Goto(State::Game,
+                 MakeStateOptions({{"stage", GameViewUtil::Stage::LOOP_1}, {"clickPos", Vector2(1, 2)}}));
   EXPECT_EQ(Names(journal), std::vector<std::string>{"StageSelect.OnExit"});
   // The map's late entry report and its exit report each advance one step of what remains.
   Screen(State::StageSelect)->CompleteEnter();
@@ -243,10 +244,12 @@ TEST_F(ScreenSwitching, AnUnregisteredTargetIsRefusedWhateverTheOptions) {
   journal.clear();
 
   // While a switch runs, the busy check speaks first for the requests it applies to.
-  const std::pair<StateOptions, bool> optionSets[] = {{nullptr, true},
-                                                      {MakeStateOptions({{"force", false}}), true},
-                                                      {MakeStateOptions({{"force", true}}), false},
-                                                      {MakeStateOptions({{"stage", GameViewUtil::Stage::JUMP_1}}), false}};
+  const std::pair<StateOptions, bool> optionSets[] = {
+      {nullptr, true},
+      {MakeStateOptions({{"force", false}}), true},
+      {MakeStateOptions({{"force", true}}), false},
+      {MakeStateOptions({{"stage", GameViewUtil::Stage::JUMP_1}}), false},
+  };
   for (const auto& [options, busyCheckSpeaks] : optionSets) {
     for (State target : {State::None, State::Ending}) {
       LogSink::Clear();
