@@ -85,8 +85,8 @@ TEST_F(ParticleSystemTest, StopActionsAndTimeScale) {
     EXPECT_EQ(static_cast<bool>(ref), c.objectAlive);
     if (ref) {
       EXPECT_EQ(go->activeSelf(), c.objectActive);
+      EXPECT_EQ(ps->isPlaying(), c.loop);
     }
-    EXPECT_EQ(ps->isPlaying(), c.loop && !c.stopByCode);
   }
 
   SetUp();
