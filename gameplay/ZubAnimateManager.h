@@ -47,7 +47,9 @@ class ZubAnimateManager : public Component {
   // The direction the character faces.
   GameViewUtil::ZubzubAction currentDirection = GameViewUtil::ZubzubAction::LOOK_SOUTH;
 
+  // A fresh model whenever the character is switched on.
   void OnEnable() override;
+  // Takes the model's animator once more.
   void Start() override;
 
   // The opening look towards the viewer.
