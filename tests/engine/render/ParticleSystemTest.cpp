@@ -92,13 +92,16 @@ TEST_F(ParticleSystemTest, StopActionsAndTimeScale) {
   SetUp();
   GameObject* go = nullptr;
   ParticleSystem* ps = Load(0.5f, false, A::Destroy, &go);
+  auto held = MakeRef(go);
   Time::SetTimeScale(0);
   Frames(60);
   EXPECT_TRUE(ps->isPlaying()) << "particles run on scaled time";
   EXPECT_FLOAT_EQ(ps->time(), 0);
   Time::SetTimeScale(1);
-  Frames(15);
-  EXPECT_TRUE(go->destroyed());
+  Frames(14);
+  EXPECT_TRUE(held);
+  Frames(1);
+  EXPECT_FALSE(held);
 }
 
 TEST_F(ParticleSystemTest, PlayOnEnableAndRefusalWhileHidden) {
