@@ -64,7 +64,8 @@ class StickDetector {
   std::vector<StickRecord> Detect(const uint8_t* rgba, int w, int h);
 
   // Writes the analysed picture of the last Detect to outRgba (w x h x 4 bytes): the picture given with each stick
-  // outlined and its direction marked; outRgba may be rgba itself. Writes nothing when the buffers are missing or the size is 0 or below.
+  // outlined and its direction marked; outRgba may be rgba itself. Writes nothing when a buffer is missing or the
+  // size is 0 or below.
   void DrawAnalysed(const uint8_t* rgba, int w, int h, uint8_t* outRgba) const;
 
  private:

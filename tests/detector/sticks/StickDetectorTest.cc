@@ -237,7 +237,8 @@ TEST(StickDetectorPieces, BlobsThatAreNotSticksAreNoTrindle) {
     Picture picture = EmptyTable();
     c.draw(picture);
     FillStick(picture, {700, 270}, 140, 20, 0, kCoat);
-    const std::vector<StickRecord> found = LeftToRight(detector.Detect(picture.rgba.data(), picture.width, picture.height));
+    const std::vector<StickRecord> found =
+        LeftToRight(detector.Detect(picture.rgba.data(), picture.width, picture.height));
     ASSERT_FALSE(found.empty()) << c.name;
     for (size_t i = 0; i + 1 < found.size(); ++i) EXPECT_EQ(found[i].label, STICK_LABEL_UNKNOWN) << c.name;
     EXPECT_EQ(found.back().label, STICK_LABEL_TRINDLE) << c.name << ": the real stick beside it is still found";
@@ -367,7 +368,8 @@ TEST(StickDetectorAnalysed, OutlinesEachStickOverTheFrame) {
     int outline = 0;
     const int reach = int(s.length / 2 + s.width);
     for (int y = int(s.y) - reach; y <= int(s.y) + reach; ++y)
-      for (int x = int(s.x) - reach; x <= int(s.x) + reach; ++x) outline += IsOutline(&analysed[(size_t(y) * w + x) * 4]);
+      for (int x = int(s.x) - reach; x <= int(s.x) + reach; ++x)
+        outline += IsOutline(&analysed[(size_t(y) * w + x) * 4]);
     EXPECT_GT(outline, int(s.length)) << "stick at " << s.x;
   }
   // The band above the row holds no stick and no mark.
