@@ -13,12 +13,17 @@
 #include "engine/media/AudioSystem.h"
 #include "engine/media/GC.h"
 #include "engine/media/Resources.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/rx/TimerScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/threads/BackgroundTask.h"
 #include "engine/threads/MainThread.h"
 #include "engine/threads/Worker.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiModule.h"
 
 namespace {
 // Java-side messages go to the named scene object, as the platform would deliver them.
@@ -35,13 +40,21 @@ void SendToSceneObject(const std::string& object, const std::string& method, con
 void InstallEngineModules(Engine& engine) {
   engine.SetHook(FramePhase::InputSnapshot, [] {
     Input::BeginFrame();
+    // A resized screen reaches the canvases before any start or update code of this frame reads them.
+    UiModule::RefreshCanvases();
     // The camera plug-in's frame arrives now so that its message is handled in this frame's late pass.
     Camera2API::Tick();
   });
+  engine.SetHook(FramePhase::UiEvents, [] { UiModule::EventsPass(); });
   engine.SetHook(FramePhase::Timers, [] { TimerScheduler::Get().Tick(); });
   engine.SetHook(FramePhase::Tweens, [] { TweenManager::Get().Tick(); });
   engine.SetHook(FramePhase::MainThreadQueue, [] { MainThread::Drain(); });
-  engine.SetHook(FramePhase::Particles, [] { AudioSystem::Tick(); });
+  engine.SetHook(FramePhase::Physics, [] { Physics::Step(); });
+  engine.SetHook(FramePhase::Particles, [] {
+    ParticleSystem::Tick();
+    AudioSystem::Tick();
+  });
+  engine.SetHook(FramePhase::Layout, [] { UiModule::LayoutPass(); });
 
   DeviceMessages::SetSender(SendToSceneObject);
   Application::SetUrlOpener([](const std::string& url) { Urls::Open(url); });
@@ -60,4 +73,9 @@ void InstallEngineModules(Engine& engine) {
   engine.AddResetHook([] { DetectorControl::Reset(); });
   engine.AddResetHook([] { FileFaults::Reset(); });
   engine.AddResetHook([] { BackgroundTask::Reset(); });
+  engine.AddResetHook([] { UiModule::Reset(); });
+  engine.AddResetHook([] { Physics::Reset(); });
+  engine.AddResetHook([] { ParticleSystem::Reset(); });
+  engine.AddResetHook([] { Animator::Reset(); });
+  engine.AddResetHook([] { RenderSettings::Reset(); });
 }
