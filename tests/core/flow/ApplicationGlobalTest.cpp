@@ -65,7 +65,8 @@ TEST_F(ProcessSettings, EveryLaunchStartsFromTheFirstValues) {
   ApplicationGlobal::Reset();
   EXPECT_EQ(ApplicationGlobal::tempStage, GameViewUtil::Stage::SEQUENCE_1);
   EXPECT_FALSE(ApplicationGlobal::useDeepLearningPlugin);
-  const std::map<SnackType, bool> courses{{SnackType::SEQUENCE, false}, {SnackType::LOOP, false}, {SnackType::IF, false}};
+  const std::map<SnackType, bool> courses{
+      {SnackType::SEQUENCE, false}, {SnackType::LOOP, false}, {SnackType::IF, false}};
   EXPECT_EQ(ApplicationGlobal::selectedSnackMap, courses);
   EXPECT_EQ(ApplicationGlobal::androidVersion, "1.0.1");
 }
