@@ -3,10 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
-namespace {
-Ref<GameObject> container;
-}  // namespace
-
 GameObject* DelayAction::GetContainer() {
   if (container) return container.get();
   // A root only: the delay objects under it carry the same name.

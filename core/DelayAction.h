@@ -16,6 +16,9 @@ class DelayAction : public Component {
   // Name of the scene object that collects parentless delay objects.
   static constexpr const char* kContainerName = "DelayAction";
 
+  // The object that collects parentless delay objects, once found or made.
+  static inline Ref<GameObject> container;
+
   // A scene object that nothing reads.
   GameObject* target = nullptr;
   // The message callback: the object, the message and its argument.
