@@ -15,6 +15,7 @@ struct DetectorRecord {
 // Scripts the detector for tests and reads back what its callers handed it.
 namespace DetectorControl {
 // Queues the detections of one future frame; each analysed frame takes the next list, and the last one repeats.
+// From the first queued list until Reset, frames are scripted instead of read by the stick detector.
 void QueueDetections(std::vector<DetectorRecord> records);
 // Like QueueDetections, but the frame reports count detections whatever the records hold: records beyond the list
 // read as zeros, and a count of 0 or below means none.

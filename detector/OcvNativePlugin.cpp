@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "detector/DetectorControl.h"
+#include "detector/sticks/StickDetector.h"
 
 namespace {
 
@@ -29,6 +30,9 @@ struct Detector {
   int updates = 0;
   int refused = 0;
   std::vector<int32_t> cameraStates;
+  // Frames are scripted once a test queues a detection list; until then the real detector reads them.
+  bool scripted = false;
+  StickDetector sticks;
   std::atomic<float> sat{0};
   std::atomic<float> bri{0};
   std::atomic<float> val{0};
@@ -51,6 +55,20 @@ void Refuse(Detector& d) {
   ++d.refused;
 }
 
+// Runs the stick detector on the copied frame and draws its analysed picture in place, unless a test pattern is set.
+void DetectSticks(Detector& d, int32_t w, int32_t h) {
+  // A tuning value that was never handed over keeps the detector's own default.
+  if (float v = d.sat.load(); v > 0) d.sticks.SetSaturation(v);
+  if (float v = d.bri.load(); v > 0) d.sticks.SetBrightness(v);
+  if (float v = d.val.load(); v > 0) d.sticks.SetValue(v);
+  auto* bytes = reinterpret_cast<uint8_t*>(d.picture.data());
+  std::vector<StickRecord> found = d.sticks.Detect(bytes, w, h);
+  d.current.records.clear();
+  for (const StickRecord& r : found) d.current.records.push_back(DetectorRecord{r.label, r.direction, r.x, r.y});
+  d.current.count = CountOf(d.current.records.size());
+  if (!d.pattern) d.sticks.DrawAnalysed(bytes, w, h, bytes);
+}
+
 void Analyse(Detector& d, const void* pixels, int32_t w, int32_t h) {
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   d.picture.resize(count);
@@ -63,6 +81,10 @@ void Analyse(Detector& d, const void* pixels, int32_t w, int32_t h) {
         px = d.pattern(x, y, px);
       }
     }
+  }
+  if (!d.scripted) {
+    DetectSticks(d, w, h);
+    return;
   }
   if (d.scripts.empty()) {
     d.current = Script{};
@@ -153,6 +175,7 @@ void QueueDetections(std::vector<DetectorRecord> records) {
 void QueueDetectionsWithCount(std::vector<DetectorRecord> records, int32_t count) {
   auto& d = TheDetector();
   std::lock_guard guard(d.lock);
+  d.scripted = true;
   d.scripts.push_back(Script{std::move(records), count});
 }
 
@@ -206,6 +229,7 @@ void Reset() {
   auto& d = TheDetector();
   std::lock_guard guard(d.lock);
   d.scripts.clear();
+  d.scripted = false;
   d.pattern = nullptr;
   d.current = Script{};
   d.picture.clear();
