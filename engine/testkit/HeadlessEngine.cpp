@@ -12,8 +12,13 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/EngineModules.h"
+#include "engine/input/InputInjector.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/threads/BackgroundTask.h"
 #include "engine/threads/Worker.h"
 
@@ -89,3 +94,25 @@ bool HeadlessEngine::RunUntil(const std::function<bool()>& pred, float maxSecond
 void HeadlessEngine::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
 
 void HeadlessEngine::SetTargetFrameRate(int fps) { Application::SetTargetFrameRate(fps); }
+
+bool HeadlessEngine::TapObject(std::string_view path) {
+  Vector2 point;
+  if (!RectTransformUtility::ScreenCenterOf(path, point)) {
+    LogWarning("nothing to tap at " + std::string(path));
+    return false;
+  }
+  InputInjector::Tap(point);
+  return true;
+}
+
+void HeadlessEngine::TapCanvas(Vector2 canvasPoint) {
+  // Canvas units are those of the first root canvas with a scaler; without one they are screen pixels.
+  float scale = 1;
+  for (Canvas* canvas : Canvas::RootCanvases()) {
+    if (auto* scaler = canvas->gameObject()->GetComponent<CanvasScaler>()) {
+      scale = scaler->scaleFactor();
+      break;
+    }
+  }
+  InputInjector::Tap(canvasPoint * scale);
+}

@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
 
 #include "engine/loop/Engine.h"
 
@@ -28,6 +31,12 @@ class HeadlessEngine {
   // Runs frames until pred holds (checked before the first frame and after each) or maxSeconds have passed; true
   // when pred held.
   bool RunUntil(const std::function<bool()>& pred, float maxSeconds);
+
+  // Taps the on-screen centre of the UI object at a scene path, as a child's finger would; false when the path
+  // names no object with a rect on screen.
+  bool TapObject(std::string_view path);
+  // Taps a point given in canvas units of the root canvas (origin bottom-left).
+  void TapCanvas(Vector2 canvasPoint);
 
   void SetTimeScale(float scale);
   void SetTargetFrameRate(int fps);

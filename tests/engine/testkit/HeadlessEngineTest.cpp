@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
 #include <filesystem>
 
 #include "engine/log/Log.h"
@@ -57,3 +63,29 @@ TEST(HeadlessEngine, RunUntilStopsAtTheFirstFrameThePredicateHolds) {
   EXPECT_NEAR(Time::time(), 40.0f / 30, 1e-4f) << "scaled time held while unscaled time ran on";
 }
 }  // namespace
+
+TEST(HeadlessEngineInput, TapsReachAButtonByPathAndByCanvasPoint) {
+  int clicks = 0;
+  HeadlessEngine engine([&] {
+    GameObject* root = CreateUiObject("UI");
+    root->AddComponent<Canvas>();
+    root->AddComponent<CanvasScaler>();
+    auto* rt = static_cast<RectTransform*>(CreateUiObject("Play", root->transform())->transform());
+    rt->SetAnchoredPosition({400, -200});
+    rt->SetSizeDelta({200, 100});
+    rt->gameObject()->AddComponent<Image>();
+    rt->gameObject()->AddComponent<Button>()->onClick.Add([&] { ++clicks; });
+  });
+  engine.RunFrames(1);
+  ASSERT_TRUE(engine.TapObject("UI/Play"));
+  engine.RunFrames(3);
+  EXPECT_EQ(clicks, 1);
+  // The canvas is 2560 x 1440 from its bottom-left corner; the button sits 400 right and 200 below its centre.
+  engine.TapCanvas({1280 + 400, 720 - 200});
+  engine.RunFrames(3);
+  EXPECT_EQ(clicks, 2);
+  engine.TapCanvas({100, 100});
+  engine.RunFrames(3);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(engine.TapObject("UI/Missing"));
+}
