@@ -42,6 +42,8 @@ class DesktopPlatform {
   SoftwareRenderer& renderer() { return renderer_; }
   SdlAudioOutput& audio() { return audio_; }
   SdlInputMapper& input() { return input_; }
+  // The window, null while closed.
+  SDL_Window* window() const { return window_; }
 
  private:
   void Present();
