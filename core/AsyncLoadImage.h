@@ -16,6 +16,8 @@ class AsyncLoadImage : public Component {
   // Loads basePath + resoucePath into the image when it has no picture.
   void LoadImage();
 
+  // Loads the picture when autoLoadOnEnable is set.
   void OnEnable() override;
+  // Takes the picture off when autoLoadOnEnable is set.
   void OnDisable() override;
 };

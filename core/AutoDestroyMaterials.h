@@ -8,6 +8,8 @@ class AutoDestroyMaterials : public Component {
   // True for an instance placed in the scene; the copies it spreads are not roots.
   bool IsRoot = true;
 
+  // A root instance gives every renderer and particle system below it a non-root instance.
   void Start() override;
+  // Destroys the own material copies of the object's renderer.
   void OnDestroy() override;
 };

@@ -128,16 +128,22 @@ class BaseButton : public Button {
   // Sets the alpha of the graphic of every object in children, keeping the colour.
   void ChagenChildrenAlpha(float alpha);
 
+  // Initialises the button once; the toolkit's own step runs first.
   void Wake() override;
+  // Resets the scale and shows a held pressed look again.
   void OnEnable() override;
+  // Shows the pressed, temporary or normal look, in that order of preference.
   void Start() override;
+  // Cancels the pending delayed arming.
   void OnDestroy() override;
+  // Press feedback and the channel's press states, after the toolkit's own handling.
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
 
  protected:
+  // The toolkit's change of look, ignored while the pressed look is held and followed by the button's own look.
   void DoStateTransition(SelectionState state, bool instant) override;
 
  private:

@@ -15,5 +15,6 @@ class RectTransformChangeObserver : public Component {
   // The anchored position of its rectangle, with the local z.
   Vector3 anchoredPosition3D() const;
 
+  // Dispatches CHANGED.
   void OnRectTransformDimensionsChange() override;
 };

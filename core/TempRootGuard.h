@@ -18,6 +18,8 @@ class TempRootGuard : public Component {
   // Hides the guard image.
   void HideTutorialGuard();
 
+  // Registers the guard and takes its child "Image".
   void Wake() override;
+  // Unregisters the guard.
   void OnDestroy() override;
 };

@@ -28,6 +28,7 @@ class ToggleButton : public Component {
   // Shows the off face without changing isOn or calling back.
   void ForceUpdateOff();
 
+  // Wires the button's click to the flip and makes the faces follow the value.
   void Start() override;
 
  private:
