@@ -14,3 +14,5 @@ struct Command {
 
 // `vexbit parse`: frames of detections on standard input, one program per line out.
 Command AddParseCommand(CLI::App& app);
+// `vexbit detect`: the stick detector on a PNG picture, its detections as one JSON line.
+Command AddDetectCommand(CLI::App& app);

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 
   std::vector<Command> commands;
   commands.push_back(AddParseCommand(app));
+  commands.push_back(AddDetectCommand(app));
 
   try {
     app.parse(argc, argv);
