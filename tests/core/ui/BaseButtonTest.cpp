@@ -133,12 +133,11 @@ TEST_F(Buttons, WithoutScaleActionTheChannelStillReports) {
 }
 
 TEST_F(Buttons, TheClickSoundFollowsSoundIdAndNeedsTheSoundComponent) {
-  BaseButton *select = nullptr, *cancel = nullptr, *silent = nullptr;
   Build([&] {
     AddSound();
-    select = AddButton("SelectButton", {}, kCentre + Vector2(-200, 0));
-    cancel = AddButton("CancelButton", [](BaseButton* x) { x->soundId = "cancel"; });
-    silent = AddButton("SilentButton", [](BaseButton* x) { x->soundId = ""; }, kCentre + Vector2(200, 0));
+    AddButton("SelectButton", {}, kCentre + Vector2(-200, 0));
+    AddButton("CancelButton", [](BaseButton* x) { x->soundId = "cancel"; });
+    AddButton("SilentButton", [](BaseButton* x) { x->soundId = ""; }, kCentre + Vector2(200, 0));
   });
   Tap(kCentre + Vector2(-200, 0));
   Tap(kCentre);
@@ -153,7 +152,6 @@ TEST_F(Buttons, TheClickSoundFollowsSoundIdAndNeedsTheSoundComponent) {
   Tap(kCentre + Vector2(-200, 0));
   EXPECT_EQ(clicks, 4);
   EXPECT_TRUE(LogSink::Lines().empty());
-  (void)select, (void)cancel, (void)silent;
 }
 
 TEST_F(Buttons, ToggleModeReportsTheStateBeforeEachClickAndAlternatesItsLooks) {
