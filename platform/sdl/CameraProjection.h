@@ -12,15 +12,18 @@ class Camera;
 // WorldToScreenPoint: world to camera space (x right, y up, z forward), then to surface pixels (x right, y down from
 // the top-left corner, as the software renderer draws).
 struct CameraProjection {
+  // The eye and the turn that takes world directions into the camera's own axes.
   Vector3 position;
   Quaternion inverseRotation;
   // tan of half the vertical field of view.
   float tanHalf = 1;
+  // Width over height of the visible rectangle.
   float aspect = 1;
   // The camera's visible rectangle on the screen in pixels, origin bottom-left.
   Rect pixelRect;
   // Height of the surface, to turn the bottom-up screen into top-down rows.
   float surfaceHeight = 0;
+  // Distances along the forward axis between which faces are drawn.
   float nearPlane = 0.3f;
   float farPlane = 1000;
 

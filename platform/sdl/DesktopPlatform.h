@@ -13,6 +13,7 @@ struct SDL_Window;
 // Works with any SDL video driver, the dummy one included; the frame loop that calls it belongs to the program.
 class DesktopPlatform {
  public:
+  // The window's size unless told otherwise.
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
 
@@ -26,6 +27,7 @@ class DesktopPlatform {
   bool Open(int width = kDefaultWidth, int height = kDefaultHeight, const std::string& title = "vexbit");
   // Unplugs the sound output and closes the device and the window.
   void Close();
+  // True while the window is open.
   bool isOpen() const { return window_ != nullptr; }
 
   // Takes every waiting window, mouse and keyboard event into the engine's input and application events; false once
@@ -39,6 +41,7 @@ class DesktopPlatform {
   // Receives the keyboard's edits of the simulated table.
   void SetTableHandler(std::function<void(const TableEdit&)> handler) { input_.SetTableHandler(std::move(handler)); }
 
+  // The parts, for screenshots, tests and the program's wiring.
   SoftwareRenderer& renderer() { return renderer_; }
   SdlAudioOutput& audio() { return audio_; }
   SdlInputMapper& input() { return input_; }

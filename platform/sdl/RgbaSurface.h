@@ -55,6 +55,7 @@ class RgbaSurface {
  public:
   // Sets the size; the pixels become black and the clip is reset.
   void Resize(int width, int height);
+  // Size in pixels.
   int width() const { return width_; }
   int height() const { return height_; }
   // The pixels, top row first.
@@ -70,6 +71,7 @@ class RgbaSurface {
   void ResetClip();
   // Adds a shape every later primitive is clipped by, until the matching PopClip.
   void PushClip(const ClipShape& shape);
+  // Drops the shape pushed last.
   void PopClip();
   // The visible parts of the pixels [x0, x1) on row y under the viewport and the clip shapes.
   void VisibleSpans(int y, int x0, int x1, std::vector<PixelSpan>& out) const;

@@ -29,9 +29,12 @@ class SdlAudioOutput : public AudioOutput {
   bool Open();
   // Stops every channel, frees the clips and closes the device.
   void Close();
+  // True while the device is open.
   bool isOpen() const { return open_; }
 
+  // Brings the source's channel in line with the source; nothing without a device.
   void Mirror(const AudioSource& source) override;
+  // Silences the source's channel and frees it for another source.
   void Forget(const AudioSource& source) override;
 
   // The mixer channel a source plays on, -1 when it has none.
