@@ -5,7 +5,8 @@
 
 namespace {
 // Pixels whose centres lie in [a, b).
-inline int FirstPixel(float a) { return static_cast<int>(std::ceil(a - 0.5f)); }
+// Far-off coordinates are held to a range an int can take; nothing that far is on a surface anyway.
+inline int FirstPixel(float a) { return static_cast<int>(std::ceil(std::clamp(a, -1e8f, 1e8f) - 0.5f)); }
 
 inline uint32_t Channel(float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

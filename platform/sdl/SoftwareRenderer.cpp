@@ -123,6 +123,13 @@ void FitAspect(Vector2 c[4], float aspect) {
 }
 
 // The surface-pixel box around a quad.
+// True when a quad lies at coordinates that can be drawn at all.
+bool Drawable(const Vector2 c[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (!(std::fabs(c[i].x) < 1e7f) || !(std::fabs(c[i].y) < 1e7f)) return false;
+  return true;
+}
+
 void Bounds(const Vector2 c[4], float& x0, float& y0, float& x1, float& y1) {
   x0 = x1 = c[0].x;
   y0 = y1 = c[0].y;
@@ -381,7 +388,7 @@ void SoftwareRenderer::DrawLabel(const std::string& label, const Vector2 c[4], C
   float x0, y0, x1, y1;
   Bounds(c, x0, y0, x1, y1);
   float w = x1 - x0, h = y1 - y0;
-  if (w < 24 || h < 12) return;
+  if (!Drawable(c) || w < 24 || h < 12) return;
   int px = static_cast<int>(std::min(28.0f, h * 0.4f));
   if (px < 9) return;
   int tw = text_.Measure(label, px);
@@ -399,7 +406,7 @@ void SoftwareRenderer::DrawLabel(const std::string& label, const Vector2 c[4], C
 
 void SoftwareRenderer::DrawText(const Text& text, const Vector2 c[4], const Rect& localRect) {
   Color color = text.drawColor();
-  if (color.a <= kInvisible || text.text().empty()) return;
+  if (color.a <= kInvisible || text.text().empty() || !Drawable(c)) return;
   float x0, y0, x1, y1;
   Bounds(c, x0, y0, x1, y1);
   float boxW = (c[3] - c[0]).magnitude();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -443,6 +444,26 @@ TEST_F(SoftwareRendererTest, InactiveAndTransparentThingsAreNotDrawn) {
   ui_->gameObject()->SetActive(false);
   renderer_.Render();
   EXPECT_TRUE(Near(At({0, 0}), kBlack32));
+}
+
+TEST_F(SoftwareRendererTest, BrokenOrFarOffGeometryIsSkipped) {
+  Panel("Paper", ui_, {0, 0}, {2560, 1440}, kWhite);
+  // Covering everything from afar is drawn as covering everything.
+  Panel("Huge", ui_, {0, 1e20f}, {1e20f, 1e20f}, kBlue)->transform()->SetLocalScale({1e10f, 1e10f, 1});
+  Panel("FarAway", ui_, {1e30f, -1e30f}, {200, 200}, kRed);
+  Panel("NotANumber", ui_, {0, 0}, {200, 200}, kRed)->transform()->SetLocalScale({NAN, 1, 1});
+  Text* far = Box("FarText", ui_, {1e25f, 0}, {600, 300})->gameObject()->AddComponent<Text>();
+  far->SetText("far");
+  far->SetFontSize(1000000);
+  StageCamera(5, Rect(0, 0, 0.1f, 0.1f));
+  GameObject* wild = GameObject::Create("Wild");
+  wild->transform()->SetPosition({NAN, 0, 0});
+  wild->AddComponent<MeshRenderer>();
+  GameObject* vast = GameObject::Create("Vast");
+  vast->transform()->SetLocalScale({1e30f, 1e30f, 1e30f});
+  vast->AddComponent<MeshRenderer>();
+  renderer_.Render();
+  EXPECT_TRUE(Near(At({600, 300}), kBlue32));
 }
 
 TEST_F(SoftwareRendererTest, UnwritablePngIsAnErrorNotACrash) {
