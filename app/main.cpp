@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/HeadlessRun.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"vexbit - a programming game played with snack sticks in front of a camera"};
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   std::vector<Command> commands;
   commands.push_back(AddParseCommand(app));
   commands.push_back(AddDetectCommand(app));
+
+  HeadlessCommand headless = AddHeadlessOptions(app);
 
   try {
     app.parse(argc, argv);
@@ -26,6 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (headless.requested()) return headless.run();
   for (auto& command : commands)
     if (command.sub->parsed()) return command.run();
 

@@ -1,0 +1,35 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/Commands.h"
+
+// What a headless run of the whole game is told on the command line.
+struct HeadlessOptions {
+  // Frames of 1/30 s to run; start-up runs in the first.
+  int frames = 90;
+  // The persistent-data folder; empty: the user's data folder.
+  std::string dataDir;
+  // File that receives every captured log line at the end; empty: none.
+  std::string logFile;
+  // Runs with the debug flag set, as a debug build would.
+  bool debug = false;
+};
+
+// Builds the real scene and runs start-up and the frames with no window, sound device or wall clock; the result
+// is the exit status.
+int RunHeadless(const HeadlessOptions& options);
+
+// `vexbit --headless`: the options on the program's own parser, and whether the run was asked for.
+struct HeadlessCommand {
+  std::shared_ptr<HeadlessOptions> options;
+  CLI::Option* flag = nullptr;
+  // True when --headless was given.
+  bool requested() const { return flag && flag->count() > 0; }
+  int run() const { return RunHeadless(*options); }
+};
+
+// Adds --headless with --frames, --data-dir, --log and --debug to the program's parser.
+HeadlessCommand AddHeadlessOptions(CLI::App& app);

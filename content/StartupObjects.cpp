@@ -1,0 +1,39 @@
+#include <cstddef>
+#include <string>
+
+#include "content/SceneAreas.h"
+#include "core/ApplicationEventManager.h"
+#include "core/BaseState.h"
+#include "core/EnumCommon.h"
+#include "core/Initializer.h"
+#include "core/SoundManagerEntity.h"
+#include "core/StateModel.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+
+namespace SceneAreas {
+
+Initializer* BuildStartupObjects() {
+  Initializer* initializer = GameObject::Create("Initializer")->AddComponent<Initializer>();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject::Create("ApplicationEventManager")->AddComponent<ApplicationEventManager>();
+  return initializer;
+}
+
+void BuildSound() {
+  auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManagerEntity>();
+  sound->LoadClips();
+}
+
+Screens BuildStates() {
+  GameObject* states = GameObject::Create("States");
+  Screens screens{};
+  for (size_t i = 0; i < screens.size(); ++i) {
+    const auto state = static_cast<StateModel::State>(i + 1);
+    GameObject* object = GameObject::Create(std::string(EnumCommon::Name(state)) + "State", states->transform());
+    screens[i] = object->AddComponent<BaseState>();
+  }
+  return screens;
+}
+
+}  // namespace SceneAreas

@@ -1,0 +1,68 @@
+#include "content/UiParts.h"
+
+#include "core/BaseButton.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace UiParts {
+
+GameObject* Full(const std::string& name, Transform* parent, bool active) {
+  GameObject* object = CreateUiObject(name, parent);
+  Rect(object)->SetLayout(Vector2(0, 0), Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(0, 0));
+  if (!active) object->SetActive(false);
+  return object;
+}
+
+GameObject* Placed(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                   Vector2 size, bool active) {
+  GameObject* object = CreateUiObject(name, parent);
+  Rect(object)->SetLayout(anchor, anchor, pivot, position, size);
+  if (!active) object->SetActive(false);
+  return object;
+}
+
+GameObject* RootCanvas(const std::string& name, Transform* parent, int depth) {
+  GameObject* object = CreateUiObject(name, parent);
+  auto* canvas = object->AddComponent<Canvas>();
+  canvas->SetSortingOrder(depth);
+  auto* scaler = object->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution(kReferenceSize);
+  scaler->SetMatchWidthOrHeight(1);
+  return object;
+}
+
+void NestedCanvas(GameObject* object) { object->AddComponent<Canvas>(); }
+
+Image* AddImage(GameObject* object, bool raycastTarget, Color color) {
+  auto* image = object->AddComponent<Image>();
+  image->SetRaycastTarget(raycastTarget);
+  image->SetColor(color);
+  return image;
+}
+
+BaseButton* AddButton(GameObject* object, const std::string& soundId) {
+  if (!object->GetComponent<Image>()) AddImage(object, true);
+  auto* button = object->AddComponent<BaseButton>();
+  button->soundId = soundId;
+  return button;
+}
+
+GameObject* Picture(const std::string& name, Transform* parent, bool active) {
+  GameObject* object = Full(name, parent, active);
+  AddImage(object, false);
+  return object;
+}
+
+GameObject* FullButton(const std::string& name, Transform* parent, bool active) {
+  GameObject* object = Full(name, parent, active);
+  AddButton(object);
+  return object;
+}
+
+RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+}  // namespace UiParts
