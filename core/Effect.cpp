@@ -33,6 +33,11 @@ void SetShown(const Ref<GameObject>& overlay, bool shown, const char* what) {
 void Call(const std::function<void()>& callback) {
   if (callback) callback();
 }
+
+// Stands in for a transition that cannot run, so that the caller still hears back when it would have ended.
+void CallAfter(float seconds, std::function<void()> callback) {
+  if (callback) tw::Custom({}, {}, seconds).OnComplete(std::move(callback));
+}
 }  // namespace
 
 Effect* Effect::instance() { return Registered().get(); }
@@ -56,8 +61,7 @@ bool Effect::PlaceCircleMask(Vector2 point, Vector2 size, const char* what) {
   GameObject* mask = circleMask.get();
   RectTransform* rect = circleMaskRect.get();
   if (!mask || !rect) {
-    // The caller goes on without the transition rather than waiting for a callback that never comes.
-  LogWarning(std::string("Effect: no circle mask for ") + what + "; calling back at once");
+    LogWarning(std::string("Effect: no circle mask for ") + what);
     return false;
   }
   mask->SetActive(true);
@@ -69,7 +73,8 @@ bool Effect::PlaceCircleMask(Vector2 point, Vector2 size, const char* what) {
 }
 
 void Effect::ShowByCircleMask(Vector2 point, std::function<void()> callback) {
-  if (!PlaceCircleMask(point, Vector2::zero(), "ShowByCircleMask")) return Call(callback);
+  if (!PlaceCircleMask(point, Vector2::zero(), "ShowByCircleMask"))
+    return CallAfter(kShowSeconds, std::move(callback));
   const float full = 2.0f * static_cast<float>(circkeMaxSize);
   Ref<GameObject> mask = circleMask;
   tw::SizeDelta(circleMaskRect.get(), Vector2(full, full), kShowSeconds)
@@ -89,10 +94,8 @@ void Effect::FocusInByCircleMask(Vector2 point, Vector2 size, std::function<void
 
 void Effect::CloseCircleMask(Vector2 point, Vector2 size, std::function<void()> callback, const char* what) {
   const float full = 2.0f * static_cast<float>(circkeMaxSize);
-  if (!PlaceCircleMask(point, Vector2(full, full), what)) return Call(callback);
-  tw::SizeDelta(circleMaskRect.get(), size, kHideSeconds).OnComplete([callback = std::move(callback)] {
-    Call(callback);
-  });
+  if (!PlaceCircleMask(point, Vector2(full, full), what)) return CallAfter(kHideSeconds, std::move(callback));
+  tw::SizeDelta(circleMaskRect.get(), size, kHideSeconds).OnComplete(std::move(callback));
 }
 
 void Effect::ShowBlackOverlay() { SetShown(blackOverlay, true, "black overlay"); }
@@ -129,17 +132,15 @@ Image* Effect::BlackImage(const char* what) const {
 
 void Effect::FadeInEndingBlack(std::function<void()> callback) {
   Image* image = BlackImage("FadeInEndingBlack");
-  if (!image) return Call(callback);
+  if (!image) return CallAfter(kEndingFadeInSeconds, std::move(callback));
   blackOverlay->SetActive(true);
   image->SetAlpha(0);
-  tw::Fade(image, 1, kEndingFadeInSeconds).SetEase(Ease::Linear).OnComplete([callback = std::move(callback)] {
-    Call(callback);
-  });
+  tw::Fade(image, 1, kEndingFadeInSeconds).SetEase(Ease::Linear).OnComplete(std::move(callback));
 }
 
 void Effect::FadeOutEndingBlack(std::function<void()> callback) {
   Image* image = BlackImage("FadeOutEndingBlack");
-  if (!image) return Call(callback);
+  if (!image) return CallAfter(kEndingFadeOutSeconds, std::move(callback));
   Ref<GameObject> overlay = blackOverlay;
   tw::Fade(image, 0, kEndingFadeOutSeconds)
       .SetEase(Ease::Linear)
