@@ -41,7 +41,8 @@ void BuildEffect(Transform* overlay) {
   mask->SetInverted(true);
   mask->SetShowMaskGraphic(false);
   AddImage(circle, false);
-  GameObject* cover = Placed("Image", circle->transform(), Vector2(0.5f, 0.5f), Vector2(0, 1), Vector2(0, 0), kCoverSize);
+  GameObject* cover =
+      Placed("Image", circle->transform(), Vector2(0.5f, 0.5f), Vector2(0, 1), Vector2(0, 0), kCoverSize);
   AddImage(cover, false, Color(0, 0, 0, 1));
   circle->SetActive(false);
 

@@ -1,0 +1,80 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "core/ApplicationGlobal.h"
+#include "core/AudioManager.h"
+#include "core/BaseState.h"
+#include "core/GAManager.h"
+#include "core/Initializer.h"
+#include "core/InputManager.h"
+#include "core/SoundManager.h"
+#include "core/StateManager.h"
+#include "core/UserModel.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testkit/HeadlessEngine.h"
+
+// A fresh process for each test: the game's singletons forgotten, a headless engine with its own save folder, and
+// the real scene built on demand, as the program builds it.
+class LaunchTest : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 30;
+
+  LaunchTest() {
+    ForgetGame();
+    headless = std::make_unique<HeadlessEngine>();
+  }
+  ~LaunchTest() override {
+    headless.reset();
+    ForgetGame();
+  }
+
+  static void ForgetGame() {
+    StateManager::Instance().Reset();
+    SoundManager::instance().Reset();
+    UserModel::ResetProcessState();
+    ApplicationGlobal::Reset();
+    GAManager::ga.reset();
+    InputManager::Reset();
+    Game::AudioManager::Reset();
+    BaseState::lookups() = {};
+    LogSink::SetEnabled(false);
+  }
+
+  // Builds the real scene; tweak runs after it inside the same load, before anything wakes.
+  void Build(const std::function<void()>& tweak = {}) {
+    headless->LoadScene([&] {
+      BuildScene();
+      if (tweak) tweak();
+    });
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) headless->RunFrame(kFrame);
+  }
+  // Builds the scene and runs the first frame, in which start-up runs.
+  void Launch(const std::function<void()>& tweak = {}) {
+    Build(tweak);
+    Frames(1);
+  }
+
+  static Initializer* StartUp() {
+    GameObject* object = GameObject::Find("Initializer");
+    return object ? object->GetComponent<Initializer>() : nullptr;
+  }
+  std::string SavePath() const { return headless->persistentDataPath() + "/vexbit/pdata1707"; }
+  // Captured warning and error lines.
+  static std::vector<std::string> Complaints() {
+    std::vector<std::string> out;
+    for (const LogLine& line : LogSink::Lines())
+      if (line.level != LogLevel::Info) out.push_back(line.text);
+    return out;
+  }
+
+  std::unique_ptr<HeadlessEngine> headless;
+};

@@ -1,0 +1,187 @@
+// The authored scene: the names and paths the game looks up, the draw layers, touch targets and resources.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LaunchFixture.h"
+#include "core/AsyncLoadImage.h"
+#include "core/BaseButton.h"
+#include "core/Effect.h"
+#include "core/SoundManagerEntity.h"
+#include "core/TempRootGuard.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/Resources.h"
+#include "engine/media/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+
+namespace {
+
+void Walk(GameObject* object, const std::function<void(GameObject*)>& visit) {
+  visit(object);
+  Transform* t = object->transform();
+  for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i)->gameObject(), visit);
+}
+
+void WalkScene(const std::function<void(GameObject*)>& visit) {
+  for (int i = 0; i < Scene::Get().rootCount(); ++i) Walk(Scene::Get().GetRoot(i), visit);
+}
+
+std::string PathOf(const GameObject* object) {
+  std::string path = object->name();
+  for (const Transform* t = object->transform()->parent(); t; t = t->parent())
+    path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+using SceneTree = LaunchTest;
+
+TEST_F(SceneTree, RootsComeInTheirAuthoredOrder) {
+  Build();
+  std::vector<std::string> roots;
+  for (int i = 0; i < Scene::Get().rootCount(); ++i) roots.push_back(Scene::Get().GetRoot(i)->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"Initializer", "EventSystem", "ApplicationEventManager", "SoundManager",
+                                             "States", "Views"}));
+}
+
+TEST_F(SceneTree, NamesTheGameFindsBareAreUniqueAndPathsLeadWhereTheyShould) {
+  Build();
+  for (const char* name : {"ApplicationEventManager", "NoticeState", "TitleState", "StageSelectState", "GameState",
+                           "IntroState", "EndingState", "UI", "_GameView", "Initializer", "SoundManager"}) {
+    int count = 0;
+    WalkScene([&](GameObject* o) { count += o->name() == name; });
+    EXPECT_EQ(count, 1) << name;
+  }
+  struct Lookup {
+    const char* lookup;
+    const char* path;
+  };
+  const Lookup lookups[] = {
+      {"UI", "Views/2D/UI"},
+      {"Views/2D/UI", "Views/2D/UI"},
+      {"UI/Common", "Views/2D/UI/Common"},
+      {"GameViewController", "Views/3D/_GameView"},
+      {"Views/3D/_GameView", "Views/3D/_GameView"},
+      {"_GameView/zub", "Views/3D/_GameView/zub"},
+      {"UI/Notice", "Views/2D/UI/Notice"},
+      {"UI/Game/BgThumbnail", "Views/2D/UI/Game/BgThumbnail"},
+      {BaseState::kSettingButtonPath, "Views/2D/Overlay/Common/SettingButton"},
+      {BaseState::kTimeButtonPath, "Views/2D/MenuOverlay/MenuOverlay/TimeButton"},
+      {BaseState::kHintButtonPath, "Views/2D/MenuOverlay/MenuOverlay/HintButton"},
+      {"Views/2D/Overlay/Effect", "Views/2D/Overlay/Effect"},
+      {"Views/2D/Overlay/UserCameraOverlay", "Views/2D/Overlay/UserCameraOverlay"},
+      {"Views/2D/TutorialUI/Container", "Views/2D/TutorialUI/Container"},
+      {"Views/2D/TutorialUI/Container2", "Views/2D/TutorialUI/Container2"},
+      {"Explanation/Common/TutorialComment_seq04_Tap",
+       "Views/2D/TutorialUI/Explanation/Common/TutorialComment_seq04_Tap"},
+  };
+  for (const Lookup& l : lookups) {
+    GameObject* found = GameObject::Find(l.lookup);
+    ASSERT_NE(found, nullptr) << l.lookup;
+    EXPECT_EQ(PathOf(found), l.path) << l.lookup;
+  }
+}
+
+TEST_F(SceneTree, TheFourLayersAreRootCanvasesAtTheirDepthsWithTheSharedScaler) {
+  Build();
+  struct Layer {
+    const char* path;
+    int depth;
+  };
+  for (const Layer& layer : {Layer{"Views/2D/UI", 0}, Layer{"Views/2D/MenuOverlay", 2}, Layer{"Views/2D/Overlay", 3},
+                             Layer{"Views/2D/TutorialUI", 4}}) {
+    GameObject* object = GameObject::Find(layer.path);
+    ASSERT_NE(object, nullptr) << layer.path;
+    auto* canvas = object->GetComponent<Canvas>();
+    auto* scaler = object->GetComponent<CanvasScaler>();
+    ASSERT_TRUE(canvas && scaler) << layer.path;
+    EXPECT_TRUE(canvas->isRootCanvas()) << layer.path;
+    EXPECT_EQ(canvas->sortingOrder(), layer.depth) << layer.path;
+    EXPECT_EQ(scaler->uiScaleMode(), CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    EXPECT_EQ(scaler->referenceResolution(), Vector2(2560, 1440));
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 1);
+  }
+  for (const char* screen : {"Notice", "Title", "Intro", "StageSelect", "Game", "Ending"}) {
+    GameObject* root = GameObject::Find(std::string("UI/") + screen);
+    ASSERT_NE(root, nullptr) << screen;
+    auto* canvas = root->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr) << screen << " is a nested canvas";
+    EXPECT_FALSE(canvas->isRootCanvas()) << screen;
+  }
+}
+
+TEST_F(SceneTree, OnlyControlsAndTouchCatchersTakeTouches) {
+  Build();
+  const std::vector<std::string> catchers = {
+      "Views/2D/Overlay/Effect/BlackOverlay", "Views/2D/Overlay/Effect/WhiteOverlay",
+      "Views/2D/Overlay/UserCameraOverlay", "Views/2D/TutorialUI/TempRootGuard/Image"};
+  int controls = 0;
+  WalkScene([&](GameObject* o) {
+    auto* graphic = o->GetComponent<Graphic>();
+    if (!graphic || !graphic->raycastTarget()) return;
+    const std::string path = PathOf(o);
+    if (o->GetComponent<BaseButton>()) {
+      ++controls;
+      return;
+    }
+    EXPECT_NE(std::find(catchers.begin(), catchers.end(), path), catchers.end()) << path << " takes touches";
+  });
+  EXPECT_GT(controls, 0);
+}
+
+TEST_F(SceneTree, EveryPictureAndSoundTheSceneNamesIsRegistered) {
+  Build();
+  int loaders = 0;
+  WalkScene([&](GameObject* o) {
+    if (auto* loader = o->GetComponent<AsyncLoadImage>()) {
+      ++loaders;
+      EXPECT_TRUE(Resources::Contains<Texture2D>(loader->basePath + loader->resoucePath)) << PathOf(o);
+    }
+  });
+  EXPECT_EQ(loaders, 11) << "five backgrounds and the intro and ending slides";
+
+  auto* sound = GameObject::Find("SoundManager")->GetComponent<SoundManagerEntity>();
+  for (const SoundManagerEntity::ClipSlot& slot : SoundManagerEntity::Slots()) {
+    const std::shared_ptr<AudioClip>& clip = sound->*slot.field;
+    ASSERT_NE(clip, nullptr) << slot.slot;
+    EXPECT_EQ(clip->name(), slot.asset);
+  }
+  for (const char* effect : {"NORMAL_WALK", "NORMAL_JUMP", "SKATE_MOVE", "SKATE_MOVE_START_A", "SKATE_MOVE_STOP_A",
+                             "SKATE_JUMP", "SKATE_DOWN", "SKATE_STAY", "SKATE_STAR", "SCALE_UP", "SCALE_DOWN",
+                             "GAME_OVER", "STONE_BREAK"})
+    EXPECT_TRUE(Resources::Contains<AudioClip>(std::string("Audio/Games/") + effect)) << effect;
+
+  // The ends of each numbered texture family, where an off-by-one would show.
+  for (const char* path : {"Texture/SliderNumber/-50", "Texture/SliderNumber/50", "Texture/MapStateNumber/1",
+                           "Texture/MapStateNumber/8", "Texture/MapStateNumber/hyphen",
+                           "Texture/UserStatusNumberNumerator/0", "Texture/UserStatusNumberNumerator/39",
+                           "Texture/StageNumber/SEQUENCE_1", "Texture/StageNumber/MIXED_15",
+                           "Texture/StarText/MIXED_15_comp", "Texture/PreviewTitle/SEQUENCE_1_o"})
+    EXPECT_TRUE(Resources::Contains<Texture2D>(path)) << path;
+  for (const char* path :
+       {"Texture/SliderNumber/51", "Texture/StageNumber/NONE", "Texture/UserStatusNumberNumerator/40"})
+    EXPECT_FALSE(Resources::Contains<Texture2D>(path)) << path;
+  EXPECT_TRUE(Resources::Contains<Prefab>(BaseButton::kClickAreaPrefab));
+}
+
+TEST_F(SceneTree, SceneSingletonsWakeOnActiveObjectsAndHideWhatTheyMustAtFirst) {
+  Launch();
+  EXPECT_NE(Effect::instance(), nullptr);
+  EXPECT_NE(TempRootGuard::instance(), nullptr);
+  EXPECT_NE(SoundManager::instance().entity(), nullptr);
+  for (const char* hidden : {"Effect/CircleMask", "Effect/BlackOverlay", "Effect/WhiteOverlay",
+                             "Effect/TransparentOverlay", "Views/2D/Overlay/UserCameraOverlay",
+                             "TempRootGuard/Image", "UI/Game/BgThumbnail", "UI/Ending/Announcement"})
+    EXPECT_FALSE(GameObject::Find(hidden)->activeSelf()) << hidden;
+  // The in-game effect pool made at launch sits below the game view.
+  GameObject* pool = GameObject::Find("Game.AudioManager");
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(PathOf(pool), "Views/3D/_GameView/Game.AudioManager");
+}
+
+}  // namespace
