@@ -250,6 +250,8 @@ TEST(BridgeEngineCameraThread, CyclesOnTheWorkerThreadFollowOneAnother) {
   DetectorControl::QueueDetections({Rec(0, 1, 50, 50), Rec(0, 2, 10, 50)});
   auto camera = std::make_shared<WebCamTexture>("", 120, 90, 30);
   camera->Play();
+  // The camera reports its real size only a few frames after it starts.
+  engine.RunFrames(3);
   OpenCvController* controller = nullptr;
   engine.LoadScene([&] { controller = GameObject::Create("CameraPicture")->AddComponent<OpenCvController>(); });
   int callbacks = 0;
