@@ -16,7 +16,10 @@ class Camera2Api : public Component {
   // The latest frame's bytes, or none.
   JavaBytes bytes;
 
+  // Opens the class.
   void Start() override;
+  // Keeps and logs the latest frame's bytes.
   void Update() override;
+  // Lets the class handle go.
   void OnDestroy() override;
 };

@@ -14,6 +14,7 @@ class OCVPlugin_Android : public VexbitPluginBase {
   static constexpr const char* kCameraClassName = "com.vexbit.camera.Camera2API";
 
   OCVPlugin_Android() = default;
+  // Keeps any worker still running from reaching the bridge once it is gone.
   ~OCVPlugin_Android() override;
 
   // Handle of the Java camera class; none until the camera is first started.
@@ -36,6 +37,7 @@ class OCVPlugin_Android : public VexbitPluginBase {
   void OnCameraUpdate(const std::string& message);
   // Hands the sensitivity to the camera once it has been opened.
   void OnSliderChanged(float value) override;
+  // The detector library's count, records and analysed picture of its last run.
   int32_t GetNumFoundObjectsFromPlugin() override;
   void GetFoundObjectsFromPlugin(int32_t* dest) override;
   void GetAnalyzedImageFromPlugin(uint32_t* dest) override;
@@ -45,11 +47,15 @@ class OCVPlugin_Android : public VexbitPluginBase {
   // The saturation tuning value for a device-model string.
   static float SatValueForModel(const std::string& model);
 
+  // Registers the handler of the plug-in's frame message.
   void Wake() override;
+  // The main-thread step: sensitivity, tuning, and the analysed picture into the texture.
   void Update() override;
+  // Closes the camera with the scene.
   void OnDestroy() override;
 
  protected:
+  // Takes the latest frame under the frame-buffer lock, then detects on it under the detector lock.
   void WorkerCycle() override;
 
  private:

@@ -14,6 +14,7 @@ class OCVPlugin_Eitor : public VexbitPluginBase {
   static constexpr int kWebcamHeight = 1080;
 
   OCVPlugin_Eitor() = default;
+  // Keeps any worker still running from reaching the bridge once it is gone.
   ~OCVPlugin_Eitor() override;
 
   // The engine's web-camera picture, or none.
@@ -30,6 +31,7 @@ class OCVPlugin_Eitor : public VexbitPluginBase {
   void StopCamera() override;
   // Only logs the value: the web camera has no sensitivity.
   void OnSliderChanged(float value) override;
+  // The detector library's count, records and analysed picture of its last run.
   int32_t GetNumFoundObjectsFromPlugin() override;
   void GetFoundObjectsFromPlugin(int32_t* dest) override;
   void GetAnalyzedImageFromPlugin(uint32_t* dest) override;
@@ -37,9 +39,12 @@ class OCVPlugin_Eitor : public VexbitPluginBase {
   // The device the bridge opens from a list: the second when there are two or more, else the first; -1 for none.
   static int PickDevice(const std::vector<WebCamDevice>& devices);
 
+  // Takes the web camera's new picture and shows the analysed one.
   void Update() override;
+  // Stops the camera with the scene.
   void OnDestroy() override;
 
  protected:
+  // Detects on the latest frame, all under the one lock.
   void WorkerCycle() override;
 };

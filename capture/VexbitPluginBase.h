@@ -35,6 +35,7 @@ class VexbitPluginBase : public Component {
   static constexpr int32_t kMaxFoundObjects = 1024;
 
   VexbitPluginBase() = default;
+  // Keeps any worker still running from reaching the bridge once it is gone.
   ~VexbitPluginBase() override;
 
   // The camera has been started and not stopped since.
