@@ -112,22 +112,31 @@ bool SimulatedTableSource::RemoveLast() {
 void SimulatedTableSource::Clear() { layout_.clear(); }
 
 bool SimulatedTableSource::NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) {
-  SimulatedTable shot = table;
-  shot.width = w;
-  shot.height = h;
-  shot.seed = table.seed + static_cast<uint32_t>(frames_);
-  Picture picture;
-  std::string error;
-  if (!shot.Render(layout_, picture, error)) {
-    // The same wrong size comes every frame; once in the log is enough.
-    if (!sizeWarned_) LogWarning(error + "; the simulated camera gives no frames at this size");
-    sizeWarned_ = true;
-    return false;
+  const ShotKey key{layout_, w, h, table.lighting, table.seed, table.angleOffsetDegrees, table.angleJitterDegrees,
+                    table.positionJitter};
+  if (!(key == shotKey_)) {
+    shotKey_ = key;
+    for (auto& shot : shots_) shot.clear();
+  }
+  const int shake = static_cast<int>(frames_ % kShakes);
+  std::vector<uint8_t>& shot = shots_[static_cast<size_t>(shake)];
+  if (shot.empty()) {
+    SimulatedTable camera = table;
+    camera.width = w;
+    camera.height = h;
+    camera.seed = table.seed + static_cast<uint32_t>(shake);
+    Picture picture;
+    std::string error;
+    if (!camera.Render(layout_, picture, error)) {
+      // The same wrong size comes every frame; once in the log is enough.
+      if (!sizeWarned_) LogWarning(error + "; the simulated camera gives no frames at this size");
+      sizeWarned_ = true;
+      return false;
+    }
+    shot = std::move(picture.rgba);
   }
   sizeWarned_ = false;
-  w = picture.width;
-  h = picture.height;
-  rgba = std::move(picture.rgba);
+  rgba = shot;
   ++frames_;
   return true;
 }

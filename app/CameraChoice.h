@@ -1,10 +1,12 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/device/CameraFrameSource.h"
 #include "platform/sim/SimulatedTable.h"
@@ -36,10 +38,14 @@ struct CameraChoice {
 // reason.
 CLI::Option* AddCameraOption(CLI::App& sub, std::string& value);
 
-// Camera frames from the simulated table, rendering a layout that can change while the camera runs; each frame is
-// shot with a fresh seed, so the sticks shake slightly as under a hand-held camera. Main thread only.
+// Camera frames from the simulated table, rendering a layout that can change while the camera runs. The frames
+// cycle through a few shots of the table with their own seeds, so the sticks shake slightly as under a hand-held
+// camera while a steady table costs no drawing. Main thread only.
 class SimulatedTableSource : public CameraFrameSource {
  public:
+  // How many differently shaken shots of one table the frames cycle through.
+  static constexpr int kShakes = 4;
+
   // Starts with the given layout; one it cannot render is logged and leaves the table empty.
   explicit SimulatedTableSource(std::string_view layout = "");
 
@@ -56,14 +62,30 @@ class SimulatedTableSource : public CameraFrameSource {
   void Clear();
   // The sticks left to right, one letter each with spaces between, as "R R [ U ] D".
   const std::string& layout() const { return layout_; }
-  // Frames rendered so far.
-  int frames() const { return frames_; }
+  // Frames given so far.
+  int64_t frames() const { return frames_; }
 
-  // Renders the layout at the asked size; false for a size of 0 or below or above the table's limit.
+  // The next shot of the layout at the asked size; false for a size of 0 or below or above the table's limit.
   bool NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) override;
 
  private:
+  // Everything a shot depends on, so that a change of any of it draws the table anew.
+  struct ShotKey {
+    std::string layout;
+    int width = 0;
+    int height = 0;
+    TableLighting lighting = TableLighting::Neutral;
+    uint32_t seed = 0;
+    float angleOffsetDegrees = 0;
+    float angleJitterDegrees = 0;
+    float positionJitter = 0;
+    bool operator==(const ShotKey&) const = default;
+  };
+
   std::string layout_;
-  int frames_ = 0;
+  int64_t frames_ = 0;
   bool sizeWarned_ = false;
+  ShotKey shotKey_;
+  // The shots drawn for shotKey_, by shake; empty until drawn.
+  std::vector<std::vector<uint8_t>> shots_ = std::vector<std::vector<uint8_t>>(kShakes);
 };

@@ -1,6 +1,8 @@
 // The `--camera` choice the program's runs share, and the simulated table camera it defaults to.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,30 +129,50 @@ TEST(SimulatedTableSource, LayoutChangesWhileTheCameraRuns) {
   EXPECT_EQ(LogSink::Count("simulated table"), 3) << "each refused change says why";
 }
 
-TEST(SimulatedTableSource, RendersEachFrameAtTheAskedSizeWithFreshJitter) {
+// The frame a new source of this layout and lighting gives after as many frames as the one under test.
+std::vector<uint8_t> FreshFrame(const char* layout, TableLighting lighting, int64_t frames, int w, int h) {
+  SimulatedTableSource fresh(layout);
+  fresh.table.lighting = lighting;
+  std::vector<uint8_t> rgba;
+  for (int64_t i = 0; i <= frames; ++i) EXPECT_TRUE(fresh.NextFrame(w, h, rgba));
+  return rgba;
+}
+
+TEST(SimulatedTableSource, ShakesFromFrameToFrameAndRedrawsAsSoonAsTheTableChanges) {
   SimulatedTableSource source("U R D");
   int w = 320, h = 180;
-  std::vector<uint8_t> first, second, other;
+  std::vector<uint8_t> first, second, frame;
   ASSERT_TRUE(source.NextFrame(w, h, first));
   EXPECT_EQ(w, 320);
   EXPECT_EQ(h, 180);
   EXPECT_EQ(first.size(), 320u * 180u * 4u);
   ASSERT_TRUE(source.NextFrame(w, h, second));
   EXPECT_NE(first, second) << "the sticks shake from frame to frame";
-  EXPECT_EQ(source.frames(), 2);
+  EXPECT_EQ(FreshFrame("U R D", TableLighting::Neutral, 0, w, h), first) << "a seed shoots the same table";
 
-  SimulatedTableSource again("U R D");
-  ASSERT_TRUE(again.NextFrame(w, h, other));
-  EXPECT_EQ(other, first) << "the same seed shoots the same first frame";
+  // Drawn shots are kept, so each change below must show in the very next frame.
+  for (int i = 0; i < SimulatedTableSource::kShakes; ++i) ASSERT_TRUE(source.NextFrame(w, h, frame));
+  source.AddStick('L');
+  int64_t index = source.frames();
+  ASSERT_TRUE(source.NextFrame(w, h, frame));
+  EXPECT_EQ(frame, FreshFrame("U R D L", TableLighting::Neutral, index, w, h)) << "a stick laid down";
+  source.table.lighting = TableLighting::HalfLight;
+  index = source.frames();
+  ASSERT_TRUE(source.NextFrame(w, h, frame));
+  EXPECT_EQ(frame, FreshFrame("U R D L", TableLighting::HalfLight, index, w, h)) << "the light changed";
+  int smallW = 160, smallH = 90;
+  ASSERT_TRUE(source.NextFrame(smallW, smallH, frame));
+  EXPECT_EQ(frame.size(), 160u * 90u * 4u) << "the camera asked for another size";
 
   LogSink::Clear();
+  const int64_t given = source.frames();
   for (int asked : {0, -5, 8193}) {
     int aw = asked, ah = 180;
     std::vector<uint8_t> none;
     EXPECT_FALSE(source.NextFrame(aw, ah, none)) << asked;
   }
   EXPECT_EQ(LogSink::Count("simulated camera gives no frames"), 1) << "a wrong size is logged once, not every frame";
-  EXPECT_EQ(source.frames(), 2);
+  EXPECT_EQ(source.frames(), given);
 }
 
 }  // namespace
