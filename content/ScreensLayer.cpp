@@ -41,7 +41,7 @@ void Slides(const std::string& screen, Transform* root) {
   }
 }
 
-void Notice(Transform* ui) {
+void NoticeScreen(Transform* ui) {
   Transform* root = ScreenRoot("Notice", ui);
   Backdrops("Notice", root);
   GameObject* container = Full("NoticeContainer", root);
@@ -51,7 +51,7 @@ void Notice(Transform* ui) {
   Picture("Title", container->transform());
 }
 
-void Title(Transform* ui) {
+void TitleScreen(Transform* ui) {
   Transform* root = ScreenRoot("Title", ui);
   Backdrops("Title", root);
   GameObject* logo = Placed("Logo", root, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 200),
@@ -61,7 +61,7 @@ void Title(Transform* ui) {
       Placed("GameStartButton", root, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -400), Vector2(600, 200)));
 }
 
-void Intro(Transform* ui) {
+void IntroScreen(Transform* ui) {
   Transform* root = ScreenRoot("Intro", ui);
   Backdrops("Intro", root);
   Slides("Intro", root);
@@ -69,7 +69,7 @@ void Intro(Transform* ui) {
   AddButton(Placed("NextButton", root, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(300, 120)));
 }
 
-void StageSelect(Transform* ui) {
+void StageSelectScreen(Transform* ui) {
   Transform* root = ScreenRoot("StageSelect", ui);
   Backdrops("StageSelect", root);
   AddButton(Placed("TitleButton", root, Vector2(0, 1), Vector2(0, 1), Vector2(40, -40), Vector2(200, 200)));
@@ -77,12 +77,12 @@ void StageSelect(Transform* ui) {
   AddButton(Placed("CannotReadButton", root, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(400, 160)));
 }
 
-void Game(Transform* ui) {
+void GameScreen(Transform* ui) {
   Transform* root = ScreenRoot("Game", ui);
   Picture("BgThumbnail", root, false);
 }
 
-void Ending(Transform* ui) {
+void EndingScreen(Transform* ui) {
   Transform* root = ScreenRoot("Ending", ui);
   Backdrops("Ending", root);
   Slides("Ending", root);
@@ -94,12 +94,12 @@ void Ending(Transform* ui) {
 
 void BuildScreensLayer(Transform* views2d) {
   Transform* ui = RootCanvas("UI", views2d, 0)->transform();
-  Notice(ui);
-  Title(ui);
-  Intro(ui);
-  StageSelect(ui);
-  Game(ui);
-  Ending(ui);
+  NoticeScreen(ui);
+  TitleScreen(ui);
+  IntroScreen(ui);
+  StageSelectScreen(ui);
+  GameScreen(ui);
+  EndingScreen(ui);
   Full("Common", ui);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LaunchFixture.h"
+#include "LaunchTest.h"
 #include "core/AsyncLoadImage.h"
 #include "core/BaseButton.h"
 #include "core/Effect.h"

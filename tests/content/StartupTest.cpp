@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LaunchFixture.h"
+#include "LaunchTest.h"
 #include "core/PersistentData.h"
 #include "core/SoundManagerEntity.h"
 #include "core/UserCameraOverlay.h"
