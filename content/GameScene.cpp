@@ -14,12 +14,16 @@
 #include "core/UserCameraOverlay.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "gameplay/GameViewController.h"
 
 namespace {
 
-// The screens recognise the shared buttons they find by path through this lookup.
+// The screens recognise the shared buttons and the game view they find by path through these lookups.
 void InstallScreenLookups() {
-  BaseState::lookups().button = [](GameObject* object) { return object->GetComponent<BaseButton>(); };
+  BaseState::Lookups& lookups = BaseState::lookups();
+  lookups.button = [](GameObject* object) { return object->GetComponent<BaseButton>(); };
+  lookups.gameViewController = [](GameObject* object) { return object->GetComponent<GameViewController>(); };
+  lookups.gameViewObject = [](GameViewController* controller) { return controller->gameObject(); };
 }
 
 void ConnectScreens(const SceneAreas::Screens& screens) {
@@ -48,6 +52,8 @@ void BuildScene() {
 
   ConnectScreens(screens);
   initializer->targetState = StateModel::State::Notice;
+  if (GameObject* gameView = GameObject::Find("Views/3D/_GameView"))
+    initializer->gameViewController = gameView->GetComponent<GameViewController>();
   initializer->userCameraOverlay = MakeRef(overlay);
   initializer->analytics = std::make_shared<AnalyticsService>();
 }

@@ -132,6 +132,9 @@ TEST_F(LaunchTest, AllSixScreensAreRegisteredByNameAndTheNoticeScreenIsEntered) 
   EXPECT_NE(title->settingButton, nullptr);
   EXPECT_NE(title->timeButton, nullptr);
   EXPECT_NE(title->hintButton, nullptr);
+  EXPECT_NE(title->gameViewController, nullptr);
+  EXPECT_EQ(title->gameViewController, StartUp()->gameViewController);
+  EXPECT_FALSE(GameObject::Find("Views/3D/_GameView")->activeSelf()) << "hidden until the game screen shows it";
 }
 
 TEST_F(LaunchTest, ASavedSoundSettingIsAppliedAtLaunch) {
