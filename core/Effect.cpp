@@ -44,13 +44,18 @@ Effect* Effect::instance() { return Registered().get(); }
 
 void Effect::Wake() {
   Registered() = MakeRef(this);
-  if (GameObject* mask = circleMask.get()) {
+  TakeParts();
+}
+
+void Effect::TakeParts() {
+  if (GameObject* mask = circleMask.get(); mask && !circleMaskRect) {
     circleMaskRect = MakeRef(dynamic_cast<RectTransform*>(mask->transform()));
     Transform* child = mask->transform()->Find("Image");
     circleMaskImage = MakeRef(child ? child->gameObject() : nullptr);
     circleMaskImageRect = MakeRef(child ? dynamic_cast<RectTransform*>(child) : nullptr);
   }
-  if (GameObject* overlay = transparentOverlay.get()) transparentButton = MakeRef(overlay->GetComponent<BaseButton>());
+  if (GameObject* overlay = transparentOverlay.get(); overlay && !transparentButton)
+    transparentButton = MakeRef(overlay->GetComponent<BaseButton>());
 }
 
 void Effect::OnDestroy() {
@@ -58,6 +63,7 @@ void Effect::OnDestroy() {
 }
 
 bool Effect::PlaceCircleMask(Vector2 point, Vector2 size, const char* what) {
+  TakeParts();
   GameObject* mask = circleMask.get();
   RectTransform* rect = circleMaskRect.get();
   if (!mask || !rect) {
@@ -111,6 +117,7 @@ void Effect::ShowTransparentOverlay() { SetShown(transparentOverlay, true, "tran
 void Effect::HideTransparentOverlay() { SetShown(transparentOverlay, false, "transparent overlay"); }
 
 void Effect::SetClickTransparentOverlay(std::function<void()> callback) {
+  TakeParts();
   BaseButton* button = transparentButton.get();
   if (!button) {
     LogWarning("Effect: no transparent overlay button to arm");
@@ -120,6 +127,7 @@ void Effect::SetClickTransparentOverlay(std::function<void()> callback) {
 }
 
 void Effect::UnsetClickTransparentOverlay() {
+  TakeParts();
   if (BaseButton* button = transparentButton.get()) button->ResetOnceClick();
 }
 

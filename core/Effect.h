@@ -74,6 +74,9 @@ class Effect : public Component {
   void OnDestroy() override;
 
  private:
+  // Takes the parts below the scene fields that are not taken yet; also on first use, for a component that woke
+  // before its fields were set.
+  void TakeParts();
   // Switches the mask on, centres it on point with the picture held still, and sizes it.
   bool PlaceCircleMask(Vector2 point, Vector2 size, const char* what);
   // Places the mask at full size and closes it down to size over 0.5 s.

@@ -192,6 +192,18 @@ TEST_F(Overlays, FadeOutEndingBlackFadesFromItsAlphaThenSwitchesItOff) {
   EXPECT_FLOAT_EQ(ImageAlpha(black), 0.4f);
 }
 
+TEST_F(Overlays, AnOverlayThatWokeBeforeItsFieldsWereSetTakesItsPartsOnFirstUse) {
+  GameObject* go = CreateUiObject("LateEffect", overlay);
+  auto* late = go->AddComponent<Effect>();
+  late->circleMask = MakeRef(Child("CircleMask"));
+  late->transparentOverlay = MakeRef(Child("TransparentOverlay"));
+  late->HideByCircleMask({10, -10});
+  EXPECT_EQ(RectOf(Child("CircleMask/Image"))->anchoredPosition(), Vector2(-10, 10));
+  late->SetClickTransparentOverlay([] {});
+  EXPECT_EQ(late->transparentButton.get(), Child("TransparentOverlay")->GetComponent<BaseButton>());
+  EXPECT_TRUE(late->transparentButton->tempAction);
+}
+
 // Without its scene parts the component warns and its callers still hear back when the transition would have ended.
 TEST_F(Overlays, WithoutItsPartsTheOverlayWarnsAndStillCallsBackOnTime) {
   GameObject::Create("BareEffect")->AddComponent<Effect>();
