@@ -10,7 +10,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "core/AutoDestroyMaterials.h"
+#include "gameplay/BlockStone.h"
+#include "gameplay/GameViewController.h"
 #include "gameplay/GoalParticles.h"
+#include "gameplay/GravityCamera.h"
+#include "gameplay/KidLookZubzub.h"
+#include "gameplay/StageGoalCube.h"
+#include "gameplay/StageViewCamera.h"
 #include "gameplay/JumpCube.h"
 #include "gameplay/Pool.h"
 #include "gameplay/StageEditor.h"
@@ -68,6 +75,14 @@ Prefab TilePrefab(std::string_view name) {
                     Visual("Spring", root->transform(), "Spring");
                   } else if (tag == "Cube_Tree") {
                     root->AddComponent<Animator>();
+                  } else if (tag == "Cube_GoalGround") {
+                    auto* goal = root->AddComponent<Game::StageGoalCube>();
+                    goal->kid_girl = KidPrefab("KidGirl");
+                    goal->kid_boy = KidPrefab("KidBoy");
+                  } else if (tag == "Cube_Stone") {
+                    auto* stone = root->AddComponent<Game::BlockStone>();
+                    stone->stoneObject = StoneWholePrefab();
+                    stone->stoneClackObject = StoneBrokenPrefab();
                   }
                   return root;
                 }};
@@ -112,6 +127,48 @@ Prefab SmokePuffPrefab() {
   return Prefab{"SmokePuff", []() -> GameObject* {
                   GameObject* root = GameObject::Create("SmokePuff");
                   root->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Smoke"));
+                  return root;
+                }};
+}
+
+Prefab KidPrefab(std::string_view name) {
+  if (name != "KidBoy" && name != "KidGirl") return Prefab{std::string(name), nullptr};
+  const std::string prefabName(name);
+  return Prefab{prefabName, [prefabName]() -> GameObject* {
+                  GameObject* root = GameObject::Create(prefabName);
+                  root->SetLayer(0);
+                  auto* look = root->AddComponent<Game::KidLookZubzub>();
+                  root->AddComponent<Animator>();
+                  root->AddComponent<AutoDestroyMaterials>();
+                  look->KidCryModel = Visual("KidCryModel", root->transform(), prefabName + "Cry");
+                  // The crying model sinks back into place when the figure cheers.
+                  look->KidCryModel->transform()->SetLocalPosition(Vector3(0, 0.2f, 0));
+                  look->KidHappyModel = Visual("KidHappyModel", root->transform(), prefabName + "Happy");
+                  return root;
+                }};
+}
+
+Prefab StoneWholePrefab() {
+  return Prefab{"StoneWhole", []() -> GameObject* {
+                  GameObject* root = GameObject::Create("StoneWhole");
+                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Stone"));
+                  return root;
+                }};
+}
+
+Prefab StoneBrokenPrefab() {
+  return Prefab{"StoneBroken", []() -> GameObject* {
+                  GameObject* root = GameObject::Create("StoneBroken");
+                  for (int i = 1; i <= 6; ++i) {
+                    GameObject* piece = Visual("Piece" + std::to_string(i), root->transform(), "Stone");
+                    piece->SetLayer(0);
+                    // Three pieces on each side of the centre, in two rows, slightly shrunk until they burst out.
+                    piece->transform()->SetLocalPosition(
+                        Vector3(static_cast<float>((i - 1) % 3 - 1) * 0.5f, 0.5f, i <= 3 ? -0.3f : 0.3f));
+                    piece->transform()->SetLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+                    piece->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f, 0.4f, 0.4f));
+                    piece->AddComponent<Rigidbody>();
+                  }
                   return root;
                 }};
 }
@@ -164,8 +221,8 @@ GameObject* BuildGameView3D(Transform* views3d) {
   anim->smokeSpawn = smoke;
   controller->zubAnimateManager = anim;
 
-  GameObject::Create("CameraAxis", vt);
-  GameObject::Create("StageCenter", vt);
+  GameObject* axis = GameObject::Create("CameraAxis", vt);
+  GameObject* centre = GameObject::Create("StageCenter", vt);
   GameObject* rig = GameObject::Create("StageViewCamera", vt);
   rig->transform()->SetLocalPosition(Vector3(0, 22, -15));
   rig->transform()->SetLocalEulerAngles(Vector3(55, 0, 0));
@@ -175,6 +232,10 @@ GameObject* BuildGameView3D(Transform* views3d) {
   camera->SetDepth(-1);
   camera->SetRect(Rect{0, 0, 1, 1});
   camera->SetFieldOfView(80);
+  auto* stageCamera = rig->AddComponent<Game::StageViewCamera>();
+  stageCamera->cameraAxis = axis;
+  stageCamera->targetObject = centre;
+  stageCamera->MainCam = camera;
 
   GameObject* stage = GameObject::Create("Stage", vt);
   auto* editor = stage->AddComponent<Game::StageEditor>();
@@ -193,6 +254,12 @@ GameObject* BuildGameView3D(Transform* views3d) {
   GameObject* decor = GameObject::Create("Decor", vt);
   GameObject* cloud = GameObject::Create("Cloud", decor->transform());
   cloud->transform()->SetLocalPosition(Vector3(0, 9.5f, 0));
+  cloud->AddComponent<GravityCamera>();
+
+  auto* gameView = view->AddComponent<GameViewController>();
+  gameView->stageCamera = stageCamera;
+  gameView->stageEditor = editor;
+  gameView->zub = controller;
 
   view->SetActive(true);
   return view;

@@ -8,8 +8,8 @@
 class GameObject;
 class Transform;
 
-// The 3D game view: the character "zub" with its model, smoke and goal effect, the smoke pool, the camera rig and
-// the stage builder with its seventeen tile pools.
+// The 3D game view: the game view controller, the character "zub" with its model, smoke and goal effect, the smoke
+// pool, the stage camera rig and the stage builder with its seventeen tile pools.
 namespace GameView3D {
 
 // The character's materials: the two it wears and the two looks each can take.
@@ -34,6 +34,13 @@ Prefab ZubModelPrefab(const ZubMaterials& materials);
 Prefab SweatParticlesPrefab();
 // A smoke puff.
 Prefab SmokePuffPrefab();
+// The child figure on the goal, "KidBoy" or "KidGirl": the watching behaviour, its animator, the crying and the
+// happy model. Any other name gives a template that builds nothing.
+Prefab KidPrefab(std::string_view name);
+// The whole stone shown on a stone tile.
+Prefab StoneWholePrefab();
+// The broken stone: six small pieces, each with a rigid body and a box collider.
+Prefab StoneBrokenPrefab();
 // Fresh character materials: the worn ones in the standard look, the shadow and unlit sources.
 ZubMaterials MakeZubMaterials();
 
