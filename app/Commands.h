@@ -16,3 +16,5 @@ struct Command {
 Command AddParseCommand(CLI::App& app);
 // `vexbit detect`: the stick detector on a PNG picture, its detections as one JSON line.
 Command AddDetectCommand(CLI::App& app);
+// `vexbit play`: a program run on a stage headless, the result as one JSON line.
+Command AddPlayCommand(CLI::App& app);

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   std::vector<Command> commands;
   commands.push_back(AddParseCommand(app));
   commands.push_back(AddDetectCommand(app));
+  commands.push_back(AddPlayCommand(app));
 
   HeadlessCommand headless = AddHeadlessOptions(app);
 

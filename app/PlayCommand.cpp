@@ -1,0 +1,186 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Commands.h"
+#include "capture/VexbitLetters.h"
+#include "capture/VexbitModel.h"
+#include "content/gameview/GameView3D.h"
+#include "core/EnumCommon.h"
+#include "core/GameViewUtil.h"
+#include "engine/io/Json.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/GameClock.h"
+#include "engine/scene/GameObject.h"
+#include "engine/testkit/HeadlessEngine.h"
+#include "gameplay/GameViewController.h"
+#include "gameplay/ZubController.h"
+
+namespace {
+
+using Stage = GameViewUtil::Stage;
+using State = GameViewUtil::GameState;
+using Program = std::vector<GameViewUtil::Vexbit>;
+
+constexpr int kBadInput = 2;
+// A run longer than a day of game time is a typing error, not a wish.
+constexpr double kLongestRunSeconds = 86400;
+constexpr float kFrameSeconds = 1.0f / 30;
+
+struct PlayOptions {
+  std::string stage;
+  std::string program;
+  std::string a;
+  std::string b;
+  std::vector<std::string> presses;
+  double maxSeconds = 300;
+};
+
+// A button press at a time after the run starts.
+struct Press {
+  std::string button;
+  int64_t ticks = 0;
+};
+
+std::optional<Program> ReadProgram(const std::string& option, const std::string& text, std::ostream& err) {
+  auto program = VexbitLetters::Read(text);
+  if (!program) {
+    err << "vexbit play: " << option << " \"" << text
+        << "\" holds something that is not a piece letter (U D R L [ ] K, separated by spaces)\n";
+  }
+  return program;
+}
+
+bool ReadSeconds(const std::string& text, double& seconds) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  seconds = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(seconds);
+}
+
+std::optional<Press> ReadPress(const std::string& text, std::ostream& err) {
+  const size_t at = text.find('@');
+  double seconds = 0;
+  if (at == std::string::npos || !ReadSeconds(text.substr(at + 1), seconds) || seconds < 0 ||
+      seconds > kLongestRunSeconds) {
+    err << "vexbit play: --press \"" << text << "\" must be A@SECONDS or B@SECONDS with 0 <= SECONDS <= "
+        << kLongestRunSeconds << "\n";
+    return std::nullopt;
+  }
+  Press press{text.substr(0, at), SecondsToTicks(seconds)};
+  if (press.button != "A" && press.button != "B") {
+    err << "vexbit play: --press \"" << text << "\" names button \"" << press.button << "\"; only A and B exist\n";
+    return std::nullopt;
+  }
+  return press;
+}
+
+const char* ResultName(State s) {
+  if (s == State::SUCCESS_2) return "SUCCESS";
+  if (s == State::FAIL) return "FAIL";
+  return "TIMEOUT";
+}
+
+int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
+  Stage stage{};
+  if (!EnumCommon::TryParse(o.stage, stage) || stage == Stage::NONE) {
+    err << "vexbit play: unknown stage \"" << o.stage << "\" (SEQUENCE_1 ... MIXED_15)\n";
+    return kBadInput;
+  }
+  auto program = ReadProgram("--program", o.program, err);
+  auto programA = ReadProgram("--a", o.a, err);
+  auto programB = ReadProgram("--b", o.b, err);
+  if (!program || !programA || !programB) return kBadInput;
+  if (!std::isfinite(o.maxSeconds) || o.maxSeconds <= 0 || o.maxSeconds > kLongestRunSeconds) {
+    err << "vexbit play: --max-seconds must be above 0 and at most " << kLongestRunSeconds << "\n";
+    return kBadInput;
+  }
+  std::vector<Press> presses;
+  for (const std::string& text : o.presses) {
+    auto press = ReadPress(text, err);
+    if (!press) return kBadInput;
+    presses.push_back(*press);
+  }
+  std::stable_sort(presses.begin(), presses.end(), [](const Press& x, const Press& y) { return x.ticks < y.ticks; });
+
+  HeadlessEngine engine;
+  GameObject* view = nullptr;
+  engine.LoadScene([&view] { view = BuildGameView3D(nullptr); });
+  auto* game = view ? view->GetComponent<GameViewController>() : nullptr;
+  if (!game || !game->zub) {
+    err << "vexbit play: the game view could not be built\n";
+    return 1;
+  }
+  // The first frame starts the components, so the controller is listening before the stage is set up.
+  engine.RunFrames(1);
+
+  // The stage set-up of the game screen, then the columns as the shots would leave them.
+  game->Reset();
+  game->SetStage(stage);
+  VexbitModel& model = VexbitModel::instance();
+  model.Reset();
+  model.setProgramCommands(*program);
+  model.setACommands(*programA);
+  model.setBCommands(*programB);
+
+  // The play button hands over only the columns that hold pieces.
+  if (model.HasProgramCommand()) game->SetVexbits(model.GetProgramCommands());
+  if (model.HasACommand()) game->SetAVexbits(model.GetACommands());
+  if (model.HasBCommand()) game->SetBVexbits(model.GetBCommands());
+  const int64_t start = GameClock::Get().scaledTicks;
+  game->Build();
+
+  const int64_t limit = SecondsToTicks(o.maxSeconds);
+  size_t next = 0;
+  int64_t elapsed = 0;
+  State state = game->CurrentState.Value();
+  while (state != State::SUCCESS_2 && state != State::FAIL && elapsed < limit) {
+    for (; next < presses.size() && presses[next].ticks <= elapsed; ++next) {
+      const Press& press = presses[next];
+      const bool isA = press.button == "A";
+      if (isA ? !model.HasACommand() : !model.HasBCommand()) {
+        err << "vexbit play: " << press.button << " pressed with an empty " << press.button
+            << " column; nothing runs\n";
+        continue;
+      }
+      game->InterruptActions(isA ? model.GetACommands() : model.GetBCommands(), press.button, {});
+    }
+    engine.RunFrame(kFrameSeconds);
+    elapsed = GameClock::Get().scaledTicks - start;
+    state = game->CurrentState.Value();
+  }
+
+  JsonValue moves = JsonValue::MakeArray();
+  for (GameViewUtil::ZubzubStarAction move : game->zub->zubzubStarActions)
+    moves.Append(JsonValue(std::string(EnumCommon::Name(move))));
+  JsonValue result = JsonValue::MakeObject();
+  result.Set("stage", JsonValue(std::string(EnumCommon::Name(stage))));
+  result.Set("result", JsonValue(std::string(ResultName(state))));
+  result.Set("star", JsonValue(state == State::SUCCESS_2 && game->CurrentStar.Value()));
+  result.Set("seconds", JsonValue(TicksToSeconds(elapsed)));
+  result.Set("moves", std::move(moves));
+  out << JsonWrite(result) << '\n';
+  out.flush();
+  return 0;
+}
+
+}  // namespace
+
+Command AddPlayCommand(CLI::App& app) {
+  CLI::App* sub = app.add_subcommand("play", "Run a program on a stage headless and print the result as JSON");
+  auto options = std::make_shared<PlayOptions>();
+  sub->add_option("--stage", options->stage, "Stage name, SEQUENCE_1 ... MIXED_15")->required();
+  sub->add_option("--program", options->program, "Main program as piece letters, e.g. \"R R [ U ]\"");
+  sub->add_option("--a", options->a, "Program of the A button");
+  sub->add_option("--b", options->b, "Program of the B button");
+  sub->add_option("--press", options->presses, "A@SECONDS or B@SECONDS: press a button that long after the start")
+      ->allow_extra_args(false);
+  sub->add_option("--max-seconds", options->maxSeconds, "Give up after this much game time (default 300)");
+  return {sub, [options] { return RunPlay(*options, std::cout, std::cerr); }};
+}
