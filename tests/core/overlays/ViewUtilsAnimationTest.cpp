@@ -1,18 +1,18 @@
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "OverlayScene.h"
 #include "core/BaseButton.h"
+#include "engine/loop/GameClock.h"
 #include "engine/tween/Ease.h"
 
 namespace {
 
 constexpr int kTicksPerFrame = 100;
 
-int Ticks(float seconds) { return static_cast<int>(std::lround(seconds * 3000)); }
+int Ticks(float seconds) { return static_cast<int>(SecondsToTicks(seconds)); }
 
 // Linear progress of a tween of the given length after delay, f frames after it was made.
 float Progress(int frame, float delay, float seconds) {
