@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameViewRun.h"
+#include "engine/loop/Application.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -95,6 +96,20 @@ TEST_F(StageViewCameraTest, PanningFollowsTheFingerAndWidensTheView) {
   const float after = cam->WorldToScreenPoint(camera->targetTrans->position()).x;
   // The widening from the pan itself makes the follow a little short of exact.
   EXPECT_NEAR(after - before, 60, 10);
+
+  int back = 0;
+  game->ResetCameraPanning(0.3f, Ease::Linear, [&] { ++back; });
+  engine_.RunFor(0.2f);
+  EXPECT_NEAR(camera->CameraPanning(), pan / 3, 0.05f) << "linear, a third of the way left";
+  engine_.RunFor(0.2f);
+  EXPECT_EQ(back, 1);
+  EXPECT_NEAR(camera->CameraPanning(), 0, 1e-4);
+  EXPECT_NEAR(cam->fieldOfView(), camera->fieldOfView, 1e-4);
+
+  // The start orbit begins from the centre at once.
+  game->SetCameraPanning(-60);
+  game->RotateAround(3, Ease::InOutExpo);
+  EXPECT_EQ(camera->CameraPanning(), 0);
 }
 
 TEST_F(StageViewCameraTest, ASwingTurnsTheAxisAndSpringsBack) {
@@ -266,6 +281,9 @@ TEST_F(StageViewCameraTest, TheSkyTurnsAQuarterOfATenthOfADegreeAFrame) {
   const float start = RenderSettings::skybox()->GetFloat("_Rotation");
   engine_.RunFrames(40);
   EXPECT_NEAR(RenderSettings::skybox()->GetFloat("_Rotation") - start, -1, 1e-3);
+  Application::Quit();
+  engine_.RunFrames(1);
+  EXPECT_EQ(RenderSettings::skybox()->GetFloat("_Rotation"), 0) << "the sky is left unturned on quitting";
 }
 
 }  // namespace
