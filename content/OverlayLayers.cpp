@@ -1,4 +1,5 @@
 #include "content/SceneAreas.h"
+#include "content/overlay/EffectLayer.h"
 #include "content/UiParts.h"
 #include "core/BaseButton.h"
 #include "core/Effect.h"
@@ -29,37 +30,6 @@ GameObject* CornerButton(const char* name, Transform* parent, float fromRight) {
   return button;
 }
 
-void BuildEffect(Transform* overlay) {
-  GameObject* effectObject = Full("Effect", overlay);
-  auto* effect = effectObject->AddComponent<Effect>();
-  Transform* et = effectObject->transform();
-
-  // The window is placed from the canvas's top-left corner, where the map measures its taps from.
-  GameObject* circle = Placed("CircleMask", et, Vector2(0, 1), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(0, 0));
-  auto* mask = circle->AddComponent<Mask>();
-  mask->SetShape(Mask::Shape::Circle);
-  mask->SetInverted(true);
-  mask->SetShowMaskGraphic(false);
-  AddImage(circle, false);
-  GameObject* cover =
-      Placed("Image", circle->transform(), Vector2(0.5f, 0.5f), Vector2(0, 1), Vector2(0, 0), kCoverSize);
-  AddImage(cover, false, Color(0, 0, 0, 1));
-  circle->SetActive(false);
-
-  GameObject* black = Full("BlackOverlay", et, false);
-  AddImage(black, true, Color(0, 0, 0, kBlackOverlayAlpha));
-  GameObject* white = Full("WhiteOverlay", et, false);
-  AddImage(white, true, Color::white());
-  GameObject* transparent = Full("TransparentOverlay", et, false);
-  AddImage(transparent, true, Color::clear());
-  AddButton(transparent, "")->useScaleAction = false;
-
-  effect->circleMask = MakeRef(circle);
-  effect->blackOverlay = MakeRef(black);
-  effect->whiteOverlay = MakeRef(white);
-  effect->transparentOverlay = MakeRef(transparent);
-}
-
 UserCameraOverlay* BuildUserCameraOverlay(Transform* overlay) {
   GameObject* object = Full("UserCameraOverlay", overlay);
   AddImage(object, true, Color(0, 0, 0, 0.8f));
@@ -85,7 +55,7 @@ UserCameraOverlay* BuildOverlayLayer(Transform* views2d) {
   GameObject* layer = RootCanvas("Overlay", views2d, 3);
   GameObject* common = Full("Common", layer->transform());
   CornerButton("SettingButton", common->transform(), 40);
-  BuildEffect(layer->transform());
+  BuildEffectLayer(layer->transform());
   return BuildUserCameraOverlay(layer->transform());
 }
 
