@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/GameReset.h"
 #include "content/GameScene.h"
 #include "core/ApplicationGlobal.h"
 #include "core/AudioManager.h"
@@ -35,17 +36,7 @@ class LaunchTest : public ::testing::Test {
     ForgetGame();
   }
 
-  static void ForgetGame() {
-    StateManager::Instance().Reset();
-    SoundManager::instance().Reset();
-    UserModel::ResetProcessState();
-    ApplicationGlobal::Reset();
-    GAManager::ga.reset();
-    InputManager::Reset();
-    Game::AudioManager::Reset();
-    BaseState::lookups() = {};
-    LogSink::SetEnabled(false);
-  }
+  static void ForgetGame() { ForgetGameState(); }
 
   // Builds the real scene; tweak runs after it inside the same load, before anything wakes.
   void Build(const std::function<void()>& tweak = {}) {
