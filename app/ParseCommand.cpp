@@ -11,7 +11,7 @@
 #include "app/Commands.h"
 #include "capture/CommandParser.h"
 #include "capture/FoundObject.h"
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "engine/io/Json.h"
 #include "engine/loop/GameClock.h"
 

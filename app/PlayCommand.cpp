@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "capture/VexbitModel.h"
 #include "content/gameview/GameView3D.h"
 #include "core/EnumCommon.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/UserModel.h"
+#include "core/VexbitLetters.h"
 
 namespace {
 
@@ -12,21 +13,7 @@ using Vexbit = GameViewUtil::Vexbit;
 using Codes = TutorialModel::Codes;
 
 // Programs are written as the design writes them: U D R L for the four directions, [ and ] around a loop.
-Codes P(std::string_view pieces) {
-  Codes codes;
-  for (char c : pieces) {
-    switch (c) {
-      case 'U': codes.push_back(Vexbit::TRINDLE_UP); break;
-      case 'D': codes.push_back(Vexbit::TRINDLE_DOWN); break;
-      case 'R': codes.push_back(Vexbit::TRINDLE_RIGHT); break;
-      case 'L': codes.push_back(Vexbit::TRINDLE_LEFT); break;
-      case '[': codes.push_back(Vexbit::TRINDLE_SLANT_RIGHT); break;
-      case ']': codes.push_back(Vexbit::TRINDLE_SLANT_LEFT); break;
-      default: break;
-    }
-  }
-  return codes;
-}
+Codes P(std::string_view pieces) { return VexbitLetters::ReadCompact(pieces).value_or(Codes{}); }
 
 bool Contains(const std::vector<Stage>& list, Stage stage) {
   return std::find(list.begin(), list.end(), stage) != list.end();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture/CommandParser.h"
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "engine/loop/GameClock.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "capture/VexbitCompiler.h"
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "core/EnumCommon.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 
 namespace {
 
@@ -22,6 +22,12 @@ TEST(VexbitLetters, ReadingAcceptsAnyWhiteSpaceAndRefusesOtherWords) {
                                  Vexbit::TRINDLE_UP, Vexbit::TRINDLE_SLANT_LEFT}));
   EXPECT_EQ(VexbitLetters::Read(""), std::vector<Vexbit>{});
   for (const char* bad : {"RR", "X", "u", "R, U", "[]"}) EXPECT_FALSE(VexbitLetters::Read(bad)) << bad;
+}
+
+TEST(VexbitLetters, TheCompactFormNeedsNoSpacesButKnowsOnlyTheLetters) {
+  EXPECT_EQ(VexbitLetters::ReadCompact("R[U] K"), VexbitLetters::Read("R [ U ] K"));
+  EXPECT_EQ(VexbitLetters::ReadCompact(""), std::vector<Vexbit>{});
+  for (const char* bad : {"RX", "u", "R,U"}) EXPECT_FALSE(VexbitLetters::ReadCompact(bad)) << bad;
 }
 
 }  // namespace

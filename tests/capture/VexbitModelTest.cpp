@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "capture/VexbitModel.h"
 #include "engine/log/Log.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/VexbitLetters.h"
+
 #include <sstream>
 #include <string>
 
@@ -12,22 +14,7 @@ using Vexbit = GameViewUtil::Vexbit;
 using Move = GameViewUtil::ZubzubStarAction;
 
 // A program from letters: U D R L for the directions, [ and ] for loop start and end, K for the heart.
-StarChecker::Codes P(const std::string& letters) {
-  StarChecker::Codes codes;
-  for (char ch : letters) {
-    switch (ch) {
-      case 'U': codes.push_back(Vexbit::TRINDLE_UP); break;
-      case 'D': codes.push_back(Vexbit::TRINDLE_DOWN); break;
-      case 'R': codes.push_back(Vexbit::TRINDLE_RIGHT); break;
-      case 'L': codes.push_back(Vexbit::TRINDLE_LEFT); break;
-      case '[': codes.push_back(Vexbit::TRINDLE_SLANT_RIGHT); break;
-      case ']': codes.push_back(Vexbit::TRINDLE_SLANT_LEFT); break;
-      case 'K': codes.push_back(Vexbit::HEART_KELMO); break;
-      default: break;
-    }
-  }
-  return codes;
-}
+StarChecker::Codes P(const std::string& letters) { return VexbitLetters::ReadCompact(letters).value(); }
 
 // Recorded moves from their names, separated by spaces.
 StarChecker::Moves M(const std::string& names) {

@@ -9,7 +9,7 @@
 #include "capture/OCVPlugin_Android.h"
 #include "capture/OpenCvController.h"
 #include "capture/ScalableQuad.h"
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "capture/WebCamController.h"
 #include "capture/WebCamTextureController.h"
 #include "capture/bridge/BridgeFixtures.h"

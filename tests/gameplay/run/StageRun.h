@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "content/gameview/GameView3D.h"
 #include "core/AudioManager.h"
 #include "engine/log/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 #include "content/gameview/GameView3D.h"
 #include "core/AudioManager.h"
 #include "core/InputManager.h"

@@ -15,4 +15,6 @@ struct VexbitLetters {
   static std::string Write(const std::vector<GameViewUtil::Vexbit>& program);
   // Reads letters separated by white space; nothing when a word is not one of the letters.
   static std::optional<std::vector<GameViewUtil::Vexbit>> Read(std::string_view text);
+  // Reads the compact form of the game's own tables ("RR[U]", spaces optional); nothing for any other character.
+  static std::optional<std::vector<GameViewUtil::Vexbit>> ReadCompact(std::string_view text);
 };

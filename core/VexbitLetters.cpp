@@ -1,4 +1,4 @@
-#include "capture/VexbitLetters.h"
+#include "core/VexbitLetters.h"
 
 #include <cctype>
 
@@ -41,6 +41,17 @@ std::optional<std::vector<Vexbit>> VexbitLetters::Read(std::string_view text) {
     if (at == std::string_view::npos) return std::nullopt;
     program.push_back(static_cast<Vexbit>(at));
     i = end;
+  }
+  return program;
+}
+
+std::optional<std::vector<Vexbit>> VexbitLetters::ReadCompact(std::string_view text) {
+  std::vector<Vexbit> program;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) continue;
+    size_t at = kLetters.find(c);
+    if (at == std::string_view::npos) return std::nullopt;
+    program.push_back(static_cast<Vexbit>(at));
   }
   return program;
 }
