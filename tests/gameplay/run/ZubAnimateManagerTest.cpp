@@ -181,13 +181,14 @@ TEST_F(ZubAnimateManagerTest, AResetCancelsEveryCallbackAndReplacesTheModel) {
   };
   for (const auto& op : kOps) {
     int calls = 0;
-    GameObject* oldModel = anim->zubModel.get();
+    // The old model's memory is freed at the end of its frame, so its life token is what outlives it.
+    LifeTokenPtr oldModel = anim->zubModel.get()->lifeToken();
     op(anim, [&] { ++calls; });
     engine_.RunFor(0.4f);
     zub->Reset();
     engine_.RunFor(4);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(oldModel->destroyed());
+    EXPECT_FALSE(oldModel->alive);
     ASSERT_TRUE(anim->zubModel);
     EXPECT_EQ(anim->zubModel->name(), "model");
     EXPECT_EQ(anim->zubModel->transform()->parent(), zubObject->transform());
