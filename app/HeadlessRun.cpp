@@ -1,12 +1,19 @@
 #include "app/HeadlessRun.h"
 
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CameraChoice.h"
+#include "app/ScriptRunner.h"
 #include "content/GameScene.h"
 #include "core/ApplicationGlobal.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
+#include "engine/device/Camera2API.h"
 #include "engine/loop/Application.h"
 #include "engine/testkit/HeadlessEngine.h"
 
@@ -26,9 +33,40 @@ std::string LogFileText() {
   return text;
 }
 
+// Reads and checks the whole script before anything runs; false, with every bad line on standard error, when it
+// cannot be played.
+bool ReadScriptFile(const HeadlessOptions& options, bool simulatedCamera, std::vector<ScriptCommand>& script) {
+  const std::string where = "vexbit --headless: " + options.scriptFile;
+  const std::optional<std::string> text = File::ReadAllText(options.scriptFile);
+  if (!text) {
+    std::cerr << where << ": the script cannot be read\n";
+    return false;
+  }
+  std::vector<std::string> errors;
+  script = ReadScript(*text, errors);
+  if (!simulatedCamera) {
+    for (const ScriptCommand& command : script)
+      if (command.kind == ScriptCommand::Kind::Table)
+        errors.push_back("line " + std::to_string(command.line) +
+                         ": \"table\" lays sticks on the simulated table, but the camera is " + options.camera);
+  }
+  for (const std::string& error : errors) std::cerr << where << ": " << error << "\n";
+  return errors.empty();
+}
+
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+  std::string cameraError;
+  const std::optional<CameraChoice> camera = CameraChoice::Parse(options.camera, cameraError);
+  if (!camera) {
+    std::cerr << "vexbit --headless: " << cameraError << "\n";
+    return 2;
+  }
+  std::vector<ScriptCommand> script;
+  if (!options.scriptFile.empty() && !ReadScriptFile(options, camera->kind == CameraChoice::Kind::Simulated, script))
+    return 2;
+
   HeadlessEngine headless;
   // The folder the test kit made for itself is not the game's; the player's folder or the one asked for is.
   Application::SetPersistentDataPath(options.dataDir.empty() ? Application::DefaultPersistentDataPath()
@@ -37,10 +75,26 @@ int RunHeadless(const HeadlessOptions& options) {
   // The engine's log is on until start-up decides; lines before that would otherwise be lost to the console.
   LogSink::SetEnabled(true);
 
-  headless.LoadScene(BuildScene);
-  for (int i = 0; i < options.frames && !headless.engine().hasQuit(); ++i) headless.RunFrame(kFrameSeconds);
+  // The engine's reset forgot any frame source; the camera chosen is plugged in before the scene can open it.
+  const std::shared_ptr<CameraFrameSource> source = camera->MakeSource();
+  Camera2API::SetFrameSource(source);
 
+  headless.LoadScene(BuildScene);
   int status = 0;
+  int frames = options.frames;
+  if (!options.scriptFile.empty()) {
+    // Start-up runs in the first frame, so the script's first line meets the game as it has started.
+    headless.RunFrame(kFrameSeconds);
+    ScriptRunner runner(headless, dynamic_cast<SimulatedTableSource*>(source.get()), kFrameSeconds);
+    std::ostringstream failures;
+    if (runner.Run(script, failures) != 0) status = 1;
+    std::istringstream lines(failures.str());
+    for (std::string line; std::getline(lines, line);)
+      std::cerr << "vexbit --headless: " << options.scriptFile << ": " << line << "\n";
+    frames = options.framesGiven && status == 0 ? options.frames : 0;
+  }
+  for (int i = 0; i < frames && !headless.engine().hasQuit(); ++i) headless.RunFrame(kFrameSeconds);
+
   if (!options.logFile.empty() && !File::WriteAllText(options.logFile, LogFileText())) {
     std::cerr << "vexbit --headless: could not write the log to " << options.logFile << "\n";
     status = 1;
@@ -55,12 +109,19 @@ HeadlessCommand AddHeadlessOptions(CLI::App& app) {
   HeadlessOptions& o = *command.options;
   command.flag = app.add_flag("--headless")->description(
       "Run the whole game without a window, sound device or wall clock");
-  app.add_option("--frames", o.frames, "Frames of 1/30 s to run (default 90)")
+  command.framesOption = app.add_option("--frames", o.frames,
+                                        "Frames of 1/30 s to run (default 90; with --script, frames after the "
+                                        "script, none unless given)")
       ->check(CLI::Range(1, 1000000))
       ->needs(command.flag);
   app.add_option("--data-dir", o.dataDir, "Persistent-data folder (default: the user's data folder)")
       ->needs(command.flag);
   app.add_option("--log", o.logFile, "Write every captured log line to this file")->needs(command.flag);
   app.add_flag("--debug", o.debug, "Run with the debug flag set")->needs(command.flag);
+  app.add_option("--script", o.scriptFile,
+                 "Play a script of commands from start-up, one a line: wait SECONDS, tap X Y, click PATH, "
+                 "swipe X1 Y1 X2 Y2 SECONDS, key escape, table LAYOUT, app pause|resume, screenshot FILE.png, "
+                 "expect-log TEXT")
+      ->needs(command.flag);
   return command;
 }

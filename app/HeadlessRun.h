@@ -16,6 +16,12 @@ struct HeadlessOptions {
   std::string logFile;
   // Runs with the debug flag set, as a debug build would.
   bool debug = false;
+  // A script of commands played from start-up; empty: none. With a script, `frames` run after it only when given.
+  std::string scriptFile;
+  // True when --frames was given on the command line.
+  bool framesGiven = false;
+  // Where camera frames come from, as `--camera` names it.
+  std::string camera = "simulated";
 };
 
 // Builds the real scene and runs start-up and the frames with no window, sound device or wall clock; the result
@@ -26,10 +32,16 @@ int RunHeadless(const HeadlessOptions& options);
 struct HeadlessCommand {
   std::shared_ptr<HeadlessOptions> options;
   CLI::Option* flag = nullptr;
+  CLI::Option* framesOption = nullptr;
   // True when --headless was given.
   bool requested() const { return flag && flag->count() > 0; }
-  int run() const { return RunHeadless(*options); }
+  // Runs with the camera chosen on the program's command line.
+  int run(const std::string& camera) const {
+    options->camera = camera;
+    options->framesGiven = framesOption && framesOption->count() > 0;
+    return RunHeadless(*options);
+  }
 };
 
-// Adds --headless with --frames, --data-dir, --log and --debug to the program's parser.
+// Adds --headless with --frames, --data-dir, --log, --debug and --script to the program's parser.
 HeadlessCommand AddHeadlessOptions(CLI::App& app);

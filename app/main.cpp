@@ -1,10 +1,12 @@
-// The vexbit program: the desktop game, its headless driver and the command-line tools.
+// The vexbit program: the desktop game in a window, its headless driver and the command-line tools.
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 #include <vector>
 
+#include "app/CameraChoice.h"
 #include "app/Commands.h"
+#include "app/DesktopRun.h"
 #include "app/HeadlessRun.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +19,10 @@ int main(int argc, char** argv) {
   commands.push_back(AddDetectCommand(app));
   commands.push_back(AddPlayCommand(app));
 
+  std::string camera;
+  AddCameraOption(app, camera);
   HeadlessCommand headless = AddHeadlessOptions(app);
+  std::shared_ptr<DesktopOptions> desktop = AddDesktopOptions(app, headless.flag);
 
   try {
     app.parse(argc, argv);
@@ -30,10 +35,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (headless.requested()) return headless.run();
+  if (headless.requested()) return headless.run(camera);
   for (auto& command : commands)
     if (command.sub->parsed()) return command.run();
 
-  std::cout << app.help();
-  return 0;
+  desktop->camera = camera;
+  return RunDesktop(*desktop);
 }
