@@ -9,6 +9,7 @@
 #include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
 #include "engine/device/CameraFrameSource.h"
+#include "engine/ui/RawImage.h"
 #include "platform/sim/SimulatedTable.h"
 
 namespace {
