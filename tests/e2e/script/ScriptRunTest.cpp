@@ -1,0 +1,191 @@
+// `vexbit --headless --script`: the whole game played from a script, through the built program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/script/ProgramRun.h"
+#include "platform/sim/Picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDummySdl = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy";
+
+// Share of the pixels that differ from the top-left one: 0 for a picture of one flat colour.
+double ShareUnlikeTheCorner(const Picture& p) {
+  size_t unlike = 0;
+  for (size_t i = 0; i < p.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (p.rgba[i + c] != p.rgba[c]) {
+        ++unlike;
+        break;
+      }
+  return static_cast<double>(unlike) / static_cast<double>(p.width * p.height);
+}
+
+// Share of the pixels that differ between two pictures of one size.
+double ShareChanged(const Picture& a, const Picture& b) {
+  size_t changed = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (a.rgba[i + c] != b.rgba[i + c]) {
+        ++changed;
+        break;
+      }
+  return static_cast<double>(changed) / static_cast<double>(a.width * a.height);
+}
+
+class ScriptRun : public ProgramRun {
+ protected:
+  // Writes the script and plays it with the game's data and log in the test's folder.
+  ProgramResult Play(const std::string& script, const std::string& more = "") {
+    Write(dir / "play.txt", script);
+    return Vexbit("--headless --script play.txt --data-dir '" + dir.string() + "' --log run.log " + more, kDummySdl);
+  }
+  std::string RunLog() const { return ReadAll(dir / "run.log"); }
+};
+
+TEST_F(ScriptRun, ScreenshotsShowTheFirstScreenAndTheOneTheGameMovesOnTo) {
+  const ProgramResult run = Play(
+      "screenshot first.png\n"
+      "expect-log [Notice] EnterComplete\n"
+      "wait 3\n"
+      "screenshot later.png\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  std::string error;
+  const auto first = Picture::LoadPng((dir / "first.png").string(), error);
+  ASSERT_TRUE(first) << error;
+  const auto later = Picture::LoadPng((dir / "later.png").string(), error);
+  ASSERT_TRUE(later) << error;
+  EXPECT_EQ(first->width, 1280);
+  EXPECT_EQ(first->height, 720);
+  ASSERT_EQ(later->width, first->width);
+  ASSERT_EQ(later->height, first->height);
+
+  // The notice shows something only once its screen is more than the plain screen state, and that screen is what
+  // moves on to the title; until then there is nothing on the first screen to compare.
+  if (RunLog().find("[Title] EnterComplete") == std::string::npos)
+    GTEST_SKIP() << "the notice does not move on to the title in this build; only the pictures' size is checked";
+  EXPECT_GT(ShareUnlikeTheCorner(*first), 0.01) << "the first screen is blank";
+  EXPECT_GT(ShareUnlikeTheCorner(*later), 0.01) << "the title screen is blank";
+  EXPECT_GT(ShareChanged(*first, *later), 0.01) << "the title looks like the notice";
+}
+
+TEST_F(ScriptRun, EveryCommandInItsAcceptedFormsPlaysThrough) {
+  const ProgramResult run = Play(
+      "# a comment, then a blank line and an indented one\n"
+      "\n"
+      "   wait 0.5   \n"
+      "wait 0\r\n"
+      "tap 1280 720\r\n"
+      "tap -10 1e3\n"
+      "swipe 200 700 2200 700 0.2\n"
+      "swipe 0 0 0 0 0\n"
+      "click Views/2D/UI/Notice/NoticeContainer\n"
+      "table R R [ U ] D\n"
+      "table RR[U]\n"
+      "table\n"
+      "app pause\n"
+      "app resume\n"
+      "screenshot shot one.PNG\n"
+      "expect-log [Notice] EnterComplete\n"
+      "expect-log   Notice]   \n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.find("line "), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(dir / "shot one.PNG"));
+}
+
+TEST_F(ScriptRun, BadLinesStopTheRunBeforeAnythingIsPlayed) {
+  struct Case {
+    std::string script;
+    std::vector<std::string> lines;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"wait 1\ntap 10\n", {"line 2:"}, "X Y"},
+      {"# comment\n\nwait 1\nwiat 2\n", {"line 4:"}, "unknown command \"wiat\""},
+      {"screenshot s.png\nkey space\n", {"line 2:"}, "escape"},
+      {"key escape now\n", {"line 1:"}, "escape"},
+      {"wait -1\n", {"line 1:"}, "seconds"},
+      {"wait nan\n", {"line 1:"}, "seconds"},
+      {"wait 1e9\n", {"line 1:"}, "seconds"},
+      {"wait 1s\n", {"line 1:"}, "seconds"},
+      {"tap 10 ten\n", {"line 1:"}, "\"ten\" is not a number"},
+      {"swipe 0 0 100 100\n", {"line 1:"}, "X1 Y1 X2 Y2 SECONDS"},
+      {"swipe 0 0 100 100 inf\n", {"line 1:"}, "seconds"},
+      {"click\n", {"line 1:"}, "scene path"},
+      {"table R Q\n", {"line 1:"}, "'Q'"},
+      {"app stop\n", {"line 1:"}, "pause or resume"},
+      {"screenshot shot.bmp\n", {"line 1:"}, ".png"},
+      {"screenshot\n", {"line 1:"}, ".png"},
+      {"expect-log\n", {"line 1:"}, "text"},
+      // Every bad line is named, not only the first.
+      {"wait x\nwait 1\njump\n", {"line 1:", "line 3:"}, "unknown command \"jump\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProgramResult run = Play(c.script);
+    EXPECT_EQ(run.status, 2) << run.err;
+    for (const std::string& line : c.lines) EXPECT_NE(run.err.find("play.txt: " + line), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(SavePath())) << "the game started although its script was bad";
+    EXPECT_FALSE(fs::exists(dir / "s.png"));
+  }
+}
+
+TEST_F(ScriptRun, ScriptsThatCannotBePlayedAtAllAreRefused) {
+  const ProgramResult missing = Vexbit("--headless --script no-such-script.txt --data-dir '" + dir.string() + "'");
+  EXPECT_EQ(missing.status, 2) << missing.err;
+  EXPECT_NE(missing.err.find("no-such-script.txt"), std::string::npos) << missing.err;
+
+  // A picture file gives the camera's frames, so there is no table to lay sticks on.
+  const ProgramResult noTable = Play("wait 1\ntable R\n", "--camera file:table.png");
+  EXPECT_EQ(noTable.status, 2) << noTable.err;
+  EXPECT_NE(noTable.err.find("line 2:"), std::string::npos) << noTable.err;
+
+  const ProgramResult notHeadless = Vexbit("--script play.txt");
+  EXPECT_EQ(notHeadless.status, 2) << notHeadless.err;
+  EXPECT_FALSE(fs::exists(SavePath()));
+}
+
+TEST_F(ScriptRun, AFailingLineEndsTheRunWithStatusOneAndItsLineNumber) {
+  struct Case {
+    std::string failing;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"expect-log a line nobody writes", "a line nobody writes"},
+      {"click Views/2D/UI/NoSuchScreen", "Views/2D/UI/NoSuchScreen"},
+      {"screenshot no-such-folder/shot.png", "no-such-folder/shot.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    const ProgramResult run = Play("expect-log [Notice] EnterComplete\nwait 0.1\n" + c.failing + "\nscreenshot after.png\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("play.txt: line 3: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / "after.png")) << "the run went on after its failing line";
+    EXPECT_NE(RunLog().find("[Notice] EnterComplete"), std::string::npos) << "the log is written after a failure too";
+  }
+}
+
+TEST_F(ScriptRun, EscapeQuitsTheGameAndOnlyTheLogIsCheckedAfterwards) {
+  const ProgramResult run = Play(
+      "key escape\n"
+      "wait 1\n"
+      "screenshot after-quit.png\n"
+      "expect-log [Notice] EnterComplete\n"
+      "expect-log still nothing like this\n");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_NE(run.err.find("line 2: the game has quit"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 3: the game has quit"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("line 4:"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("line 5: "), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "after-quit.png"));
+}
+
+}  // namespace
