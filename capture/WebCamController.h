@@ -65,9 +65,6 @@ class WebCamController : public Component {
   // Plays the shutter sound and fades the white flash out.
   void Flash();
 
-  // True once Init has run.
-  bool inited() const { return inited_; }
-
   void Update() override;
 
  private:

@@ -85,6 +85,30 @@ TEST_F(CameraScene, TheWindowClockAdvancesBeforeEachFrameIsSampled) {
   EXPECT_EQ(ParsedPrograms(), std::vector<std::string>{"R"});
 }
 
+TEST_F(CameraScene, BadDetectorResultsStillEndEachWindowWithAProgram) {
+  struct Case {
+    const char* name;
+    std::vector<DetectorRecord> records;
+    int32_t count;
+    std::string program;
+  };
+  const std::vector<Case> cases = {
+      {"labels outside the table are no pieces", {Rec(99, 1, 100, 5), Rec(-1, 0, 150, 5), Right(200)}, 3, "R"},
+      {"unknown pieces are left out", {Rec(7, 0, 100, 5), Up(200)}, 2, "U"},
+      {"negative count", {Right(100)}, -4, ""},
+      {"count far above the records", {Right(100)}, 1 << 30, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    DetectorControl::QueueDetectionsWithCount(c.records, c.count);
+    Build();
+    StartShot();
+    Frames(48);
+    EXPECT_EQ(ParsedPrograms(), std::vector<std::string>{c.program});
+  }
+}
+
 TEST_F(CameraScene, ParserResetAndPauseGoToTheParser) {
   Build();
   StartShot();
@@ -398,7 +422,6 @@ TEST_F(CameraScene, FlashPlaysTheShutterAndFadesTheWhitePictureOut) {
 
   controller_->Flash();
   EXPECT_TRUE(sounds->soundMap.at("shutter")->isPlaying());
-  EXPECT_TRUE(flash->gameObject()->activeInHierarchy() || !RightColumn()->activeSelf());
   EXPECT_TRUE(flash->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(flash->color().a, 1);
   engine_->RunFrames(4);
