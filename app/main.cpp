@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
   CLI::App app{"vexbit - a programming game played with snack sticks in front of a camera"};
   app.set_version_flag("--version", std::string(VEXBIT_VERSION));
   app.require_subcommand(0, 1);
+  app.footer(
+      "With no subcommand and no --headless the game opens in a window: the mouse is the finger, Escape quits, and "
+      "with the simulated camera the arrow keys, [ and ] lay sticks on the table, Backspace takes the last one away "
+      "and Delete clears it.");
 
   std::vector<Command> commands;
   commands.push_back(AddParseCommand(app));
