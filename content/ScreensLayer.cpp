@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/SceneAreas.h"
+#include "content/camera/CameraColumn.h"
 #include "content/UiParts.h"
 #include "core/AsyncLoadImage.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +81,7 @@ void StageSelectScreen(Transform* ui) {
 void GameScreen(Transform* ui) {
   Transform* root = ScreenRoot("Game", ui);
   Picture("BgThumbnail", root, false);
+  BuildCameraColumn(root);
 }
 
 void EndingScreen(Transform* ui) {
