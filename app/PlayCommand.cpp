@@ -19,6 +19,7 @@
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testkit/HeadlessEngine.h"
+#include "platform/sdl/SoftwareRenderer.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/ZubController.h"
 
@@ -40,6 +41,8 @@ struct PlayOptions {
   std::string b;
   std::vector<std::string> presses;
   double maxSeconds = 300;
+  // PNG file that receives a picture of the stage as the run ends; empty: none.
+  std::string screenshot;
 };
 
 // A button press at a time after the run starts.
@@ -167,6 +170,13 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   result.Set("moves", std::move(moves));
   out << JsonWrite(result) << '\n';
   out.flush();
+  if (!o.screenshot.empty()) {
+    SoftwareRenderer renderer;
+    if (!renderer.RenderToPng(o.screenshot)) {
+      err << "vexbit play: could not write the picture " << o.screenshot << "\n";
+      return 1;
+    }
+  }
   return 0;
 }
 
@@ -182,5 +192,6 @@ Command AddPlayCommand(CLI::App& app) {
   sub->add_option("--press", options->presses, "A@SECONDS or B@SECONDS: press a button that long after the start")
       ->allow_extra_args(false);
   sub->add_option("--max-seconds", options->maxSeconds, "Give up after this much game time (default 300)");
+  sub->add_option("--screenshot", options->screenshot, "Write a picture of the stage as the run ends to this PNG file");
   return {sub, [options] { return RunPlay(*options, std::cout, std::cerr); }};
 }

@@ -75,6 +75,26 @@ TEST_F(ScriptRun, ScreenshotsShowTheFirstScreenAndTheOneTheGameMovesOnTo) {
   EXPECT_GT(ShareChanged(*first, *later), 0.01) << "the title looks like the notice";
 }
 
+// The whole game's first screen next to a built stage, both drawn by the desktop's software renderer.
+TEST_F(ScriptRun, ABuiltStageIsDrawnAndDiffersFromTheFirstScreen) {
+  ASSERT_EQ(Play("screenshot first.png\n").status, 0);
+  const ProgramResult stage =
+      Vexbit("play --stage LOOP_3 --program \"\" --max-seconds 4 --screenshot stage.png", kDummySdl);
+  ASSERT_EQ(stage.status, 0) << stage.err;
+
+  std::string error;
+  const auto first = Picture::LoadPng((dir / "first.png").string(), error);
+  ASSERT_TRUE(first) << error;
+  const auto built = Picture::LoadPng((dir / "stage.png").string(), error);
+  ASSERT_TRUE(built) << error;
+  ASSERT_EQ(built->width, first->width);
+  ASSERT_EQ(built->height, first->height);
+  EXPECT_GT(ShareUnlikeTheCorner(*built), 0.01) << "the stage picture is blank";
+  EXPECT_GT(ShareChanged(*first, *built), 0.01) << "the stage looks like the first screen";
+
+  EXPECT_EQ(Vexbit("play --stage LOOP_3 --max-seconds 1 --screenshot /nonexistent/stage.png", kDummySdl).status, 1);
+}
+
 TEST_F(ScriptRun, EveryCommandInItsAcceptedFormsPlaysThrough) {
   const ProgramResult run = Play(
       "# a comment, then a blank line and an indented one\n"
