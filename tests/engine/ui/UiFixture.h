@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/support/UiBoxes.h"
 
 // A headless engine with the input, UI, tween and layout phases plugged in, on a 1280 x 720 screen.
 class UiFixture : public ::testing::Test {
@@ -43,20 +44,6 @@ class UiFixture : public ::testing::Test {
 
   void Frames(int n = 1) { headless_->RunFrames(n); }
 
-  // A root canvas with the scene's scaler (2560 x 1440, matching height).
-  static RectTransform* RootCanvas(const std::string& name, int sortingOrder = 0) {
-    GameObject* go = CreateUiObject(name);
-    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
-    go->AddComponent<CanvasScaler>();
-    return static_cast<RectTransform*>(go->transform());
-  }
-  // A rectangle with fixed anchors at the parent's centre.
-  static RectTransform* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    auto* rt = static_cast<RectTransform*>(CreateUiObject(name, parent)->transform());
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return rt;
-  }
   // A box with a raycast-target image.
   static RectTransform* Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
     RectTransform* rt = Box(name, parent, pos, size);

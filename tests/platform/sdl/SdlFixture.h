@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/support/UiBoxes.h"
 #include "platform/sdl/SoftwareRenderer.h"
 
 // A headless engine on a 1280 x 720 screen with SDL held to its dummy video and sound drivers, and helpers for
@@ -39,20 +40,6 @@ class SdlFixture : public ::testing::Test {
     Screen::ApplyPending();
   }
 
-  // A root canvas with the scene's scaler (2560 x 1440 canvas units, matching height: 0.5 px a unit at 720 p).
-  static RectTransform* RootCanvas(const std::string& name, int sortingOrder = 0) {
-    GameObject* go = CreateUiObject(name);
-    go->AddComponent<Canvas>()->SetSortingOrder(sortingOrder);
-    go->AddComponent<CanvasScaler>();
-    return static_cast<RectTransform*>(go->transform());
-  }
-  // A rectangle at a position from the parent's centre, in canvas units.
-  static RectTransform* Box(const std::string& name, Transform* parent, Vector2 pos, Vector2 size) {
-    auto* rt = static_cast<RectTransform*>(CreateUiObject(name, parent)->transform());
-    rt->SetAnchoredPosition(pos);
-    rt->SetSizeDelta(size);
-    return rt;
-  }
   // A box with a plain colour image.
   static Image* Panel(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color) {
     Image* image = Box(name, parent, pos, size)->gameObject()->AddComponent<Image>();
