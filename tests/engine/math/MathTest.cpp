@@ -8,14 +8,9 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/math/support/NearExpect.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, const char* what, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps) << what;
-  EXPECT_NEAR(a.y, b.y, eps) << what;
-  EXPECT_NEAR(a.z, b.z, eps) << what;
-}
-
 bool SameRotation(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > 1 - 1e-5f; }
 
 TEST(Mathf, RoundingSignAndRemainderRules) {

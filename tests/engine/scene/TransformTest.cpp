@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/support/NearExpect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/testkit/HeadlessEngine.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps) << what;
-  EXPECT_NEAR(a.y, b.y, eps) << what;
-  EXPECT_NEAR(a.z, b.z, eps) << what;
-}
-
-void ExpectSameRotation(Quaternion a, Quaternion b, const std::string& what) {
-  EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-5f) << what;
-}
-
 class Transforms : public ::testing::Test {
  protected:
   void SetUp() override {

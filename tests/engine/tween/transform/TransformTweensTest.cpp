@@ -1,21 +1,12 @@
 #include <cmath>
 
+#include "engine/math/support/NearExpect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenFixture.h"
 #include "engine/tween/transform/TransformTweens.h"
 
 namespace {
-void ExpectNear(Vector3 a, Vector3 b, const std::string& what, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps) << what;
-  EXPECT_NEAR(a.y, b.y, eps) << what;
-  EXPECT_NEAR(a.z, b.z, eps) << what;
-}
-
-void ExpectSameRotation(Quaternion a, Quaternion b, const std::string& what) {
-  EXPECT_NEAR(std::fabs(Quaternion::Dot(a, b)), 1.0f, 1e-5f) << what;
-}
-
 class TransformTweens : public TweenFixture {
  protected:
   void SetUp() override {
