@@ -89,14 +89,7 @@ void GameObject::SendMessage(std::string_view method, const std::any& arg) {
 
 GameObject* GameObject::Find(std::string_view path) {
   bool anchored = !path.empty() && path.front() == '/';
-  std::vector<std::string_view> segments;
-  size_t start = anchored ? 1 : 0;
-  while (start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string_view::npos) slash = path.size();
-    if (slash > start) segments.push_back(path.substr(start, slash - start));
-    start = slash + 1;
-  }
+  std::vector<std::string_view> segments = Transform::SplitPath(path);
   if (segments.empty()) return nullptr;
 
   auto matches = [&](const GameObject* obj) {

@@ -161,7 +161,7 @@ bool Transform::FindFrom(const std::vector<std::string_view>& segments, size_t a
   return false;
 }
 
-Transform* Transform::Find(std::string_view path) const {
+std::vector<std::string_view> Transform::SplitPath(std::string_view path) {
   std::vector<std::string_view> segments;
   size_t start = 0;
   while (start <= path.size()) {
@@ -170,6 +170,11 @@ Transform* Transform::Find(std::string_view path) const {
     if (slash > start) segments.push_back(path.substr(start, slash - start));
     start = slash + 1;
   }
+  return segments;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  std::vector<std::string_view> segments = SplitPath(path);
   if (segments.empty()) return nullptr;
   const Transform* out = nullptr;
   return FindFrom(segments, 0, out) ? const_cast<Transform*>(out) : nullptr;

@@ -99,6 +99,8 @@ class Transform : public Component {
   friend class Scene;
 
   std::vector<Transform*>& Siblings() const;
+  // The names of a "/"-separated path, empty ones (doubled, leading or trailing slashes) left out.
+  static std::vector<std::string_view> SplitPath(std::string_view path);
   bool FindFrom(const std::vector<std::string_view>& segments, size_t at, const Transform*& out) const;
 
   Vector3 localPosition_{};
