@@ -254,43 +254,31 @@ void Scene::DestroyNow(GameObject* obj) {
   if (parent) parent->OnTransformChildrenChanged();
 }
 
-void Scene::DeliverPause(bool paused) {
+void Scene::DeliverToLive(const char* callback, const std::function<void(Component*)>& call) {
   walk_.clear();
   for (Transform* r : roots_) CollectPreOrder(r->gameObject(), walk_);
+  // The walk is taken out of the member while it runs, so a handler that starts another delivery gets its own.
   std::vector<GameObject*> objs;
   objs.swap(walk_);
   for (GameObject* o : objs)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      if (c->live_ && !c->destroyed_) RunGuarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+      if (c->live_ && !c->destroyed_) RunGuarded(c, callback, [c, &call] { call(c); });
     }
   objs.clear();
   walk_.swap(objs);
+}
+
+void Scene::DeliverPause(bool paused) {
+  DeliverToLive("OnApplicationPause", [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Scene::DeliverFocus(bool focused) {
-  walk_.clear();
-  for (Transform* r : roots_) CollectPreOrder(r->gameObject(), walk_);
-  std::vector<GameObject*> objs;
-  objs.swap(walk_);
-  for (GameObject* o : objs)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->live_ && !c->destroyed_)
-        RunGuarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
-    }
-  objs.clear();
-  walk_.swap(objs);
+  DeliverToLive("OnApplicationFocus", [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Scene::DeliverQuit() {
-  std::vector<GameObject*> objs;
-  for (Transform* r : roots_) CollectPreOrder(r->gameObject(), objs);
-  for (GameObject* o : objs)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->live_ && !c->destroyed_) RunGuarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
-    }
+  DeliverToLive("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 void Scene::RunStartPass() {

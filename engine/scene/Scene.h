@@ -68,6 +68,8 @@ class Scene {
   void RefreshActive(GameObject* obj);
   void ActivatePending(const std::vector<GameObject*>& tops);
   void CollectPreOrder(GameObject* obj, std::vector<GameObject*>& out) const;
+  // Calls an application callback on every live component, objects in pre-order, each call guarded.
+  void DeliverToLive(const char* callback, const std::function<void(Component*)>& call);
   void SortBehaviours();
   std::vector<Transform*>& roots() { return roots_; }
 
