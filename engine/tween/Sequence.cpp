@@ -178,6 +178,16 @@ Side SideAt(int64_t local, int64_t length) {
   if (local >= length) return Side::After;
   return Side::Inside;
 }
+
+// True when a nested tween may still be moved; one whose target is gone is killed with its children instead.
+bool CanStep(TweenCore& tween) {
+  if (tween.killed) return false;
+  if (tween.TargetDead()) {
+    tween.KillTree();
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 void SequenceCore::StepForward(Step& step, int64_t to, bool silent) {
@@ -190,11 +200,7 @@ void SequenceCore::StepForward(Step& step, int64_t to, bool silent) {
     return;
   }
   TweenCore& tween = *step.tween;
-  if (tween.killed) return;
-  if (tween.TargetDead()) {
-    tween.KillTree();
-    return;
-  }
+  if (!CanStep(tween)) return;
   const bool played = tween.GotoLocal(std::min(local, step.length), false, silent);
   step.side = side;
   if (silent || !IsActive() || tween.killed) return;
@@ -215,11 +221,7 @@ void SequenceCore::StepBackward(Step& step, int64_t to, bool silent) {
     return;
   }
   TweenCore& tween = *step.tween;
-  if (tween.killed) return;
-  if (tween.TargetDead()) {
-    tween.KillTree();
-    return;
-  }
+  if (!CanStep(tween)) return;
   const bool played = tween.GotoLocal(std::max<int64_t>(local, 0), true, silent);
   step.side = side;
   if (silent || !IsActive() || tween.killed) return;
