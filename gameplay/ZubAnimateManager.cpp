@@ -184,9 +184,7 @@ void ZubAnimateManager::Look(GameViewUtil::ZubzubAction dir, Callback callback) 
       });
 }
 
-void ZubAnimateManager::Jump(Callback callback, int forwardSize, int upSize) {
-  const bool landing = DownJumpbox(1.2f, forwardSize);
-  UpJumpbox(0);
+void ZubAnimateManager::TakeOff() {
   SetTrigger("TO_JUMP_H");
   StopSounds();
   if (IsSkate) {
@@ -196,6 +194,12 @@ void ZubAnimateManager::Jump(Callback callback, int forwardSize, int upSize) {
     PlaySound("NORMAL_JUMP", 500);
     if (smokeSpawn) smokeSpawn->CreateJumpSmokes(0.78f);
   }
+}
+
+void ZubAnimateManager::Jump(Callback callback, int forwardSize, int upSize) {
+  const bool landing = DownJumpbox(1.2f, forwardSize);
+  UpJumpbox(0);
+  TakeOff();
   const Vector3 target = LandingOf(forwardSize, upSize);
   Ref<ZubAnimateManager> self = MakeRef(this);
   auto seq = tw::Sequence().SetId(animid).AppendInterval(0.3f);
@@ -215,15 +219,7 @@ void ZubAnimateManager::Jump(Callback callback, int forwardSize, int upSize) {
 
 void ZubAnimateManager::Down(Callback callback, int forwardSize, int upSize) {
   const bool landing = DownJumpbox(1.2f, 1);
-  SetTrigger("TO_JUMP_H");
-  StopSounds();
-  if (IsSkate) {
-    PlaySound("SKATE_JUMP", 800);
-    if (smokeSpawn) smokeSpawn->CreateJumpSmokes(0.65f);
-  } else {
-    PlaySound("NORMAL_JUMP", 500);
-    if (smokeSpawn) smokeSpawn->CreateJumpSmokes(0.78f);
-  }
+  TakeOff();
   const Vector3 target = LandingOf(forwardSize, upSize);
   const bool skating = IsSkate;
   Ref<ZubAnimateManager> self = MakeRef(this);

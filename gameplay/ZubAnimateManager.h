@@ -93,6 +93,8 @@ class ZubAnimateManager : public Component {
  private:
   // The target of a jump or fall from the current position.
   Vector3 LandingOf(int forwardSize, int upSize) const;
+  // The jump trigger with the take-off sound and smoke, on the board or on foot, that jumps and falls start with.
+  void TakeOff();
   // Shows the goal effect 1.5 s after a goal move.
   void ShowGoalParticlesLater();
   void SetTrigger(const char* name);
