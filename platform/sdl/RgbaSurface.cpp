@@ -15,6 +15,16 @@ inline uint8_t Mix(uint32_t dst, uint32_t src, uint32_t a) {
   return static_cast<uint8_t>((dst * (256 - a) + src * a) >> 8);
 }
 
+// A 0..255 alpha as the 0..256 weight Mix takes, so that full alpha replaces the pixel.
+inline uint32_t WeightOf(uint32_t a) { return a + (a >> 7); }
+
+// Mixes a colour into an opaque pixel with a weight from WeightOf.
+inline void BlendOver(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t w) {
+  d.r = Mix(d.r, r, w);
+  d.g = Mix(d.g, g, w);
+  d.b = Mix(d.b, b, w);
+}
+
 // The row interval [lo, hi) of a shape, as pixel indices; false when the row misses the shape.
 bool ShapeRow(const ClipShape& s, int y, int& lo, int& hi) {
   float yc = static_cast<float>(y) + 0.5f;
@@ -129,13 +139,8 @@ void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint3
     std::fill(row + x0, row + x1, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
     return;
   }
-  uint32_t w = a + (a >> 7);
-  for (int x = x0; x < x1; ++x) {
-    Color32& d = row[x];
-    d.r = Mix(d.r, r, w);
-    d.g = Mix(d.g, g, w);
-    d.b = Mix(d.b, b, w);
-  }
+  const uint32_t w = WeightOf(a);
+  for (int x = x0; x < x1; ++x) BlendOver(row[x], r, g, b, w);
 }
 
 void RgbaSurface::FillRow(int y, int x0, int x1, Color color) {
@@ -247,11 +252,7 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
           a = (t.a * ta + 127) / 255;
           if (a == 0) continue;
         }
-        Color32& dst = row[x];
-        uint32_t w = a + (a >> 7);
-        dst.r = Mix(dst.r, r, w);
-        dst.g = Mix(dst.g, g, w);
-        dst.b = Mix(dst.b, b, w);
+        BlendOver(row[x], r, g, b, WeightOf(a));
       }
     }
   }
@@ -272,11 +273,7 @@ void RgbaSurface::DrawAlphaMask(int x, int y, int width, int height, const uint8
       for (int px = s.x0; px < s.x1; ++px) {
         uint32_t a = (src[px - x] * ca + 127) / 255;
         if (a == 0) continue;
-        Color32& d = row[px];
-        uint32_t w = a + (a >> 7);
-        d.r = Mix(d.r, r, w);
-        d.g = Mix(d.g, g, w);
-        d.b = Mix(d.b, b, w);
+        BlendOver(row[px], r, g, b, WeightOf(a));
       }
     }
   }
