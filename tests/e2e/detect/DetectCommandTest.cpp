@@ -1,51 +1,26 @@
 // Runs the built program's `detect` subcommand as a user would, on pictures of the simulated table.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/support/RunVexbit.h"
 #include "engine/io/Json.h"
 #include "platform/sim/Picture.h"
 #include "platform/sim/SimulatedTable.h"
 
 namespace {
 
-struct DetectRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using DetectRun = VexbitRun;
 
 // A path in the test's temporary folder, unique to the running test.
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "vexbit_detect_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-         "_" + name;
-}
+std::string TempPath(const std::string& name) { return TestTempPath("detect_" + name); }
 
-DetectRun Detect(const std::string& args) {
-  const std::string base = TempPath("run");
-  const std::string command =
-      std::string("'") + VEXBIT_BINARY + "' detect " + args + " > '" + base + ".out' 2> '" + base + ".err'";
-  DetectRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(base + ".out");
-  run.err = ReadAll(base + ".err");
-  return run;
-}
+DetectRun Detect(const std::string& args) { return RunVexbit("detect " + args); }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -186,7 +161,7 @@ TEST(DetectCommand, BadPicturesAndArgumentsExitWithStatusTwo) {
   const std::string whole = TempPath("whole.png");
   WriteTable(table, "R", whole);
   const std::string cut = TempPath("cut.png");
-  const std::string bytes = ReadAll(whole);
+  const std::string bytes = ReadAllFile(whole);
   std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
 
   // A frame wider than the detector takes would otherwise read as a table with no sticks.

@@ -1,40 +1,15 @@
 // Runs the built program's `parse` subcommand as a user would, through the shell.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "e2e/support/RunVexbit.h"
 
 namespace {
 
-struct ParseRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ParseRun = VexbitRun;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ParseRun Parse(const std::string& input, const std::string& args = "") {
-  const std::string base = ::testing::TempDir() + "vexbit_parse_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  std::ofstream(base + ".in", std::ios::binary) << input;
-  const std::string command = std::string("'") + VEXBIT_BINARY + "' parse " + args + " < '" + base + ".in' > '" +
-                              base + ".out' 2> '" + base + ".err'";
-  ParseRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(base + ".out");
-  run.err = ReadAll(base + ".err");
-  return run;
-}
+ParseRun Parse(const std::string& input, const std::string& args = "") { return RunVexbit("parse " + args, input); }
 
 // A JSON array of frames: each given frame repeated the given number of times, in order.
 std::string Frames(std::initializer_list<std::pair<int, const char*>> runs) {

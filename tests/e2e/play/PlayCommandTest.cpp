@@ -1,43 +1,18 @@
 // Runs the built program's `play` subcommand as a user would, through the shell.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/support/RunVexbit.h"
 #include "engine/io/Json.h"
 
 namespace {
 
-struct PlayRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using PlayRun = VexbitRun;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-PlayRun Play(const std::string& args) {
-  const std::string base = ::testing::TempDir() + "vexbit_play_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const std::string command =
-      std::string("'") + VEXBIT_BINARY + "' play " + args + " > '" + base + ".out' 2> '" + base + ".err'";
-  PlayRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadAll(base + ".out");
-  run.err = ReadAll(base + ".err");
-  return run;
-}
+PlayRun Play(const std::string& args) { return RunVexbit("play " + args); }
 
 // The one line of output as a JSON object, with its fields checked for type.
 JsonValue Result(const PlayRun& run) {
