@@ -41,6 +41,7 @@ class OCVPlugin_Android : public VexbitPluginBase {
   int32_t GetNumFoundObjectsFromPlugin() override;
   void GetFoundObjectsFromPlugin(int32_t* dest) override;
   void GetAnalyzedImageFromPlugin(uint32_t* dest) override;
+  bool PictureRowsTopFirst() const override { return true; }
 
   // The device number that a device-model string gives, compared exactly.
   static DeviceType DeviceTypeForModel(const std::string& model);

@@ -80,7 +80,7 @@ std::optional<AnalyzedImage> VexbitPluginBase::GetAnalyzedImage(int32_t width, i
 void VexbitPluginBase::GetResultImage(std::shared_ptr<Texture2D>& texture) {
   LockGuard<RecursiveMutex> guard(mPluginLock);
   if (!texture && mCameraWidth > 0) texture = std::make_shared<Texture2D>(mCameraWidth, mCameraHeight);
-  if (texture && mResultImageBuffer) CopyToTexture(*mResultImageBuffer, *texture);
+  if (texture && mResultImageBuffer) CopyToTexture(*mResultImageBuffer, *texture, PictureRowsTopFirst());
 }
 
 void VexbitPluginBase::CheckCvSliderValue() {
@@ -125,13 +125,24 @@ void VexbitPluginBase::SortByCentreX(std::vector<FoundObject>& list) {
   });
 }
 
-void VexbitPluginBase::CopyToTexture(const AnalyzedImage& image, Texture2D& texture) {
+void VexbitPluginBase::CopyToTexture(const AnalyzedImage& image, Texture2D& texture, bool topRowFirst) {
   if (image.width <= 0 || image.height <= 0) return;
   // The camera may change its frame size while it runs; the texture follows the picture it shows.
   if (texture.width() != image.width || texture.height() != image.height) {
     texture.Resize(image.width, image.height);
   }
-  texture.SetPixels32(image.pixels);
+  if (!topRowFirst) {
+    texture.SetPixels32(image.pixels);
+    texture.Apply();
+    return;
+  }
+  const size_t w = static_cast<size_t>(image.width);
+  const size_t h = static_cast<size_t>(image.height);
+  std::vector<Color32> rows(w * h);
+  for (size_t y = 0; y < h; ++y)
+    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w), w,
+                rows.begin() + static_cast<std::ptrdiff_t>(y * w));
+  texture.SetPixels32(rows);
   texture.Apply();
 }
 

@@ -70,6 +70,9 @@ class VexbitPluginBase : public Component {
   virtual void GetFoundObjectsFromPlugin(int32_t* /*dest*/) {}
   // Fills the last run's analysed picture, one 32-bit RGBA value a pixel at the analysed frame's size.
   virtual void GetAnalyzedImageFromPlugin(uint32_t* /*dest*/) {}
+  // True when the camera's frames, and so the analysed pictures, come top row first (the plug-in camera's bytes);
+  // the engine's own camera picture counts its rows from the bottom like any texture.
+  virtual bool PictureRowsTopFirst() const { return false; }
 
   // Starts the camera unless it plays already.
   void Play();
@@ -97,8 +100,9 @@ class VexbitPluginBase : public Component {
   static std::vector<FoundObject> ReadFoundObjects(int32_t n, const std::function<void(int32_t*)>& fill);
   // Orders a list by centre x, ascending, comparing the x values cut to whole numbers.
   static void SortByCentreX(std::vector<FoundObject>& list);
-  // Copies a picture into a texture and uploads it, re-making the texture at the picture's size when they differ.
-  static void CopyToTexture(const AnalyzedImage& image, Texture2D& texture);
+  // Copies a picture into a texture and uploads it, re-making the texture at the picture's size when they differ;
+  // a picture stored top row first is turned over, since a texture counts its rows from the bottom.
+  static void CopyToTexture(const AnalyzedImage& image, Texture2D& texture, bool topRowFirst = false);
 
  protected:
   // One pass of the worker loop, without its sleep.

@@ -47,12 +47,15 @@ inline Color32 InvertedMark(int x, int y, uint8_t tag) {
 }
 
 // Checks a texture's size and a few of its pixels against the inverted picture of a marked frame.
-inline void ExpectInvertedMarks(const Texture2D& texture, int w, int h, uint8_t tag) {
+// topRowFirst: the picture's row y is the texture's row h - 1 - y, as the plug-in camera's pictures are turned over.
+inline void ExpectInvertedMarks(const Texture2D& texture, int w, int h, uint8_t tag, bool topRowFirst = false) {
   ASSERT_EQ(texture.width(), w);
   ASSERT_EQ(texture.height(), h);
   const auto& pixels = texture.pixels();
   for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{w / 2, h / 2}, std::pair{w - 1, h - 1}}) {
-    EXPECT_EQ(pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)], InvertedMark(x, y, tag))
+    const int row = topRowFirst ? h - 1 - y : y;
+    EXPECT_EQ(pixels[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)],
+              InvertedMark(x, y, tag))
         << "pixel " << x << "," << y;
   }
 }

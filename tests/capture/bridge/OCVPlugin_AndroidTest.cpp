@@ -139,7 +139,7 @@ TEST_F(BridgeAndroid, ShowsTheAnalysedPictureAndFollowsTheFrameSize) {
     Frame();
     gate_->RunCycles(1);
     Frame();
-    ExpectInvertedMarks(*bridge_->mTex, w, h, static_cast<uint8_t>(tag));
+    ExpectInvertedMarks(*bridge_->mTex, w, h, static_cast<uint8_t>(tag), /*topRowFirst=*/true);
     EXPECT_EQ(picture->texture(), bridge_->mTex);
   }
 }
