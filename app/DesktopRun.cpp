@@ -1,7 +1,5 @@
 #include "app/DesktopRun.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -10,12 +8,13 @@
 
 #include "app/CameraChoice.h"
 #include "content/GameScene.h"
+#include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/EngineRunner.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/EngineModules.h"
 #include "platform/sdl/DesktopPlatform.h"
 
 namespace {
@@ -38,17 +37,6 @@ void EditTable(SimulatedTableSource& table, const TableEdit& edit) {
   if (changed) Log("simulated table: \"" + table.layout() + "\"");
 }
 
-// True when SDL fell back to a video driver that shows nothing although none was asked for, as it does on a machine
-// without a display; a driver named in SDL_VIDEODRIVER (the tests' dummy one) is taken as wanted.
-bool FellBackToNoDisplay() {
-  const char* current = SDL_GetCurrentVideoDriver();
-  if (!current) return true;
-  const std::string_view driver(current);
-  if (driver != "offscreen" && driver != "dummy") return false;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
-}
-
 }  // namespace
 
 int RunDesktop(const DesktopOptions& options) {
@@ -59,18 +47,19 @@ int RunDesktop(const DesktopOptions& options) {
     return 2;
   }
 
-  Engine engine;
-  InstallEngineModules(engine);
-  engine.ResetModules();
+  EngineRunner runner;
+  Engine& engine = runner.engine();
+  engine.AddResetHook(DetectorControl::Reset);
   // The engine's log is on until start-up decides, so a window that fails to open is said on the console.
   LogSink::SetEnabled(true);
 
   // Opened after the modules' reset, which would unplug its sound output again.
   DesktopPlatform platform;
   const bool opened = platform.Open();
-  if (!opened || FellBackToNoDisplay()) {
-    if (opened) LogError(std::string("Window: no display to show it on (SDL chose its \"") +
-                         SDL_GetCurrentVideoDriver() + "\" video driver)");
+  if (!opened || DesktopPlatform::FellBackToNoDisplay()) {
+    if (opened)
+      LogError("Window: no display to show it on (SDL chose its \"" + DesktopPlatform::VideoDriverName() +
+               "\" video driver)");
     platform.Close();
     std::cerr << "vexbit: the game needs a window and none could be opened; on a machine without a display, use "
                  "--headless\n";
@@ -107,8 +96,6 @@ int RunDesktop(const DesktopOptions& options) {
   }
 
   platform.Close();
-  Scene::Get().Reset();
-  engine.ResetModules();
   LogSink::SetEnabled(false);
   return 0;
 }

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "capture/FoundObject.h"
-#include "capture/OCVPlugin_Android.h"
-#include "capture/VexbitPluginBase.h"
+#include "capture/bridge/FoundObject.h"
+#include "capture/bridge/OCVPlugin_Android.h"
+#include "capture/bridge/VexbitPluginBase.h"
 #include "detector/DetectorControl.h"
 #include "detector/OcvNativePlugin.h"
 #include "engine/device/SystemInfo.h"

@@ -10,12 +10,13 @@
 #include "app/CameraChoice.h"
 #include "app/ScriptRunner.h"
 #include "content/GameScene.h"
-#include "core/ApplicationGlobal.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "detector/DetectorControl.h"
+#include "engine/device/Camera2API.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
-#include "engine/device/Camera2API.h"
 #include "engine/loop/Application.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "engine/loop/EngineRunner.h"
 
 namespace {
 
@@ -67,10 +68,9 @@ int RunHeadless(const HeadlessOptions& options) {
   if (!options.scriptFile.empty() && !ReadScriptFile(options, camera->kind == CameraChoice::Kind::Simulated, script))
     return 2;
 
-  HeadlessEngine headless;
-  // The folder the test kit made for itself is not the game's; the player's folder or the one asked for is.
-  Application::SetPersistentDataPath(options.dataDir.empty() ? Application::DefaultPersistentDataPath()
-                                                              : options.dataDir);
+  // A headless run repeats exactly: background work is stepped by the frames and sleeps return at once.
+  EngineRunner headless({.steppedBackgroundWork = true, .instantSleeps = true, .persistentDataPath = options.dataDir});
+  headless.engine().AddResetHook(DetectorControl::Reset);
   ApplicationGlobal::IsDebug = options.debug;
   // The engine's log is on until start-up decides; lines before that would otherwise be lost to the console.
   LogSink::SetEnabled(true);

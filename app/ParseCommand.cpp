@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "capture/CommandParser.h"
-#include "capture/FoundObject.h"
-#include "core/VexbitLetters.h"
+#include "capture/bridge/FoundObject.h"
+#include "capture/program/CommandParser.h"
+#include "core/channels/VexbitLetters.h"
 #include "engine/io/Json.h"
 #include "engine/loop/GameClock.h"
 

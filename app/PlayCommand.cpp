@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "core/VexbitLetters.h"
-#include "capture/VexbitModel.h"
+#include "capture/program/VexbitModel.h"
 #include "content/gameview/GameView3D.h"
-#include "core/EnumCommon.h"
-#include "core/GameViewUtil.h"
+#include "core/channels/EnumCommon.h"
+#include "core/channels/GameViewUtil.h"
+#include "core/channels/VexbitLetters.h"
 #include "engine/io/Json.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/EngineRunner.h"
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
-#include "platform/sdl/SoftwareRenderer.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/ZubController.h"
+#include "platform/sdl/SoftwareRenderer.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   }
   std::stable_sort(presses.begin(), presses.end(), [](const Press& x, const Press& y) { return x.ticks < y.ticks; });
 
-  HeadlessEngine engine;
+  EngineRunner engine({.steppedBackgroundWork = true, .instantSleeps = true});
   GameObject* view = nullptr;
   engine.LoadScene([&view] { view = BuildGameView3D(nullptr); });
   auto* game = view ? view->GetComponent<GameViewController>() : nullptr;

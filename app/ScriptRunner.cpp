@@ -15,9 +15,9 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/EngineRunner.h"
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -197,7 +197,7 @@ std::vector<ScriptCommand> ReadScript(std::string_view text, std::vector<std::st
   return commands;
 }
 
-ScriptRunner::ScriptRunner(HeadlessEngine& engine, SimulatedTableSource* table, float frameSeconds)
+ScriptRunner::ScriptRunner(EngineRunner& engine, SimulatedTableSource* table, float frameSeconds)
     : engine_(engine), table_(table), frameSeconds_(frameSeconds) {}
 
 ScriptRunner::~ScriptRunner() = default;

@@ -7,7 +7,7 @@
 
 #include "engine/math/Vector.h"
 
-class HeadlessEngine;
+class EngineRunner;
 class SimulatedTableSource;
 class SoftwareRenderer;
 
@@ -40,7 +40,7 @@ std::vector<ScriptCommand> ReadScript(std::string_view text, std::vector<std::st
 class ScriptRunner {
  public:
   // table may be null when the camera is not the simulated table; then no script with a `table` line may be run.
-  ScriptRunner(HeadlessEngine& engine, SimulatedTableSource* table, float frameSeconds);
+  ScriptRunner(EngineRunner& engine, SimulatedTableSource* table, float frameSeconds);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -57,7 +57,7 @@ class ScriptRunner {
   // A point in canvas units as screen pixels.
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
 
-  HeadlessEngine& engine_;
+  EngineRunner& engine_;
   SimulatedTableSource* table_;
   float frameSeconds_;
   // Made at the first screenshot, so runs without one never start the text renderer.

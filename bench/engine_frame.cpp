@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
+#include "engine/loop/Time.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/TimerScheduler.h"
-#include "engine/tween/Tween.h"
-#include "engine/loop/Time.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "engine/tween/Tween.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 // A component with per-frame work: a small bob of its object.

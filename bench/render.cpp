@@ -20,7 +20,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -29,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "platform/sdl/SoftwareRenderer.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

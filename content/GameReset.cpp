@@ -1,17 +1,16 @@
 #include "content/GameReset.h"
 
-#include "capture/CommandParser.h"
-#include "capture/VexbitModel.h"
-#include "core/ApplicationGlobal.h"
-#include "core/AudioManager.h"
-#include "core/BaseState.h"
-#include "core/GAManager.h"
-#include "core/InputManager.h"
-#include "core/SoundManager.h"
-#include "core/StateManager.h"
-#include "core/TutorialModel.h"
-#include "core/UserModel.h"
-#include "core/ViewUtils.h"
+#include "capture/program/CommandParser.h"
+#include "capture/program/VexbitModel.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/SoundManager.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GAManager.h"
+#include "core/flow/StateManager.h"
+#include "core/overlays/ViewUtils.h"
+#include "core/ui/InputManager.h"
+#include "core/userdata/TutorialModel.h"
+#include "core/userdata/UserModel.h"
 #include "engine/log/Log.h"
 
 void ForgetGameState() {
@@ -26,6 +25,5 @@ void ForgetGameState() {
   CommandParser::Reinitialize();
   VexbitModel::instance().Reset();
   TutorialModel::instance().Reset();
-  BaseState::lookups() = {};
   LogSink::SetEnabled(false);
 }

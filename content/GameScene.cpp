@@ -5,32 +5,24 @@
 #include <string>
 
 #include "content/SceneAreas.h"
-#include "core/BaseButton.h"
-#include "core/BaseState.h"
-#include "core/EnumCommon.h"
-#include "core/GAManager.h"
-#include "core/Initializer.h"
-#include "core/StateModel.h"
-#include "core/UserCameraOverlay.h"
+#include "core/channels/EnumCommon.h"
+#include "core/flow/BaseState.h"
+#include "core/flow/GAManager.h"
+#include "core/flow/Initializer.h"
+#include "core/flow/StateModel.h"
+#include "core/ui/BaseButton.h"
+#include "core/ui/UserCameraOverlay.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameViewController.h"
 
 namespace {
 
-// The screens recognise the shared buttons and the game view they find by path through these lookups.
-void InstallScreenLookups() {
-  BaseState::Lookups& lookups = BaseState::lookups();
-  lookups.button = [](GameObject* object) { return object->GetComponent<BaseButton>(); };
-  lookups.gameViewController = [](GameObject* object) { return object->GetComponent<GameViewController>(); };
-  lookups.gameViewObject = [](GameViewController* controller) { return controller->gameObject(); };
-}
-
 void ConnectScreens(const SceneAreas::Screens& screens) {
   for (size_t i = 0; i < screens.size(); ++i) {
     const auto state = static_cast<StateModel::State>(i + 1);
     const std::string path = "Views/2D/UI/" + std::string(EnumCommon::Name(state));
-    screens[i]->root2d = GameObject::Find(path);
+    screens[i]->root2d = MakeRef(GameObject::Find(path));
     if (!screens[i]->root2d) LogError("BuildScene: no screen root at " + path);
   }
 }
@@ -39,7 +31,6 @@ void ConnectScreens(const SceneAreas::Screens& screens) {
 
 void BuildScene() {
   RegisterPlaceholderResources();
-  InstallScreenLookups();
 
   Initializer* initializer = SceneAreas::BuildStartupObjects();
   SceneAreas::BuildSound();

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "core/AudioManager.h"
-#include "core/BaseButton.h"
-#include "core/EnumCommon.h"
-#include "core/GameViewUtil.h"
-#include "core/SoundManagerEntity.h"
 #include "content/UiParts.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/SoundManagerEntity.h"
+#include "core/channels/EnumCommon.h"
+#include "core/channels/GameViewUtil.h"
+#include "core/ui/BaseButton.h"
 #include "engine/media/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

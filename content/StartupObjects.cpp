@@ -2,12 +2,12 @@
 #include <string>
 
 #include "content/SceneAreas.h"
-#include "core/ApplicationEventManager.h"
-#include "core/BaseState.h"
-#include "core/EnumCommon.h"
-#include "core/Initializer.h"
-#include "core/SoundManagerEntity.h"
-#include "core/StateModel.h"
+#include "core/audio/SoundManagerEntity.h"
+#include "core/channels/EnumCommon.h"
+#include "core/flow/ApplicationEventManager.h"
+#include "core/flow/BaseState.h"
+#include "core/flow/Initializer.h"
+#include "core/flow/StateModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 

@@ -1,6 +1,6 @@
 #include "content/UiParts.h"
 
-#include "core/BaseButton.h"
+#include "core/ui/BaseButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 #include "engine/math/Vector.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/scene/Component.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 
 class GameObject;
 class Transform;

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "gameplay/Pool.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 
 // The tile maps of the 39 stages, compiled into the program as JSON texts.
 class StageMapTexts {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 
 // What a tile code stands for.
 enum class StageTileKind { Ground, River, Goal, Pipe, Stone, Tree, Jump, Empty, Entry };

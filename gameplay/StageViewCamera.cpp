@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/AudioManager.h"
-#include "core/InputManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/ui/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"

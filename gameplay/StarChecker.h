@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 
 // The bonus-star rules: one rule per stage, judged once when a run reaches the goal.
 class StarChecker {

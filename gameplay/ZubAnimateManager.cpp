@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "core/GameViewUtil.h"
+#include "core/channels/GameViewUtil.h"
 #include "engine/render/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

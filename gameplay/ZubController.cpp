@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Sequence.h"

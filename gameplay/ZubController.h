@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/VexbitCompiler.h"
-#include "core/GameViewUtil.h"
+#include "capture/program/VexbitCompiler.h"
+#include "core/channels/GameViewUtil.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/rx/ReactiveProperty.h"

@@ -1,8 +1,8 @@
 #include "content/camera/CameraColumn.h"
 
-#include "capture/OCVPlugin_Android.h"
-#include "capture/ScalableQuad.h"
-#include "capture/WebCamController.h"
+#include "capture/bridge/OCVPlugin_Android.h"
+#include "capture/camera/ScalableQuad.h"
+#include "capture/camera/WebCamController.h"
 #include "content/UiParts.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ui/AutoDestroyMaterials.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -10,17 +11,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "core/AutoDestroyMaterials.h"
 #include "gameplay/BlockStone.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/GoalParticles.h"
 #include "gameplay/GravityCamera.h"
-#include "gameplay/KidLookZubzub.h"
-#include "gameplay/StageGoalCube.h"
-#include "gameplay/StageViewCamera.h"
 #include "gameplay/JumpCube.h"
+#include "gameplay/KidLookZubzub.h"
 #include "gameplay/Pool.h"
 #include "gameplay/StageEditor.h"
+#include "gameplay/StageGoalCube.h"
+#include "gameplay/StageViewCamera.h"
 #include "gameplay/ZubAnimateManager.h"
 #include "gameplay/ZubController.h"
 #include "gameplay/ZubzubSmokeController.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/BaseButton.h"
-#include "core/Effect.h"
+#include "core/overlays/Effect.h"
+#include "core/ui/BaseButton.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"

@@ -7,16 +7,12 @@
 #include "engine/log/Log.h"
 #include "engine/loop/GameClock.h"
 #include "engine/loop/Time.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 Engine*& CurrentEngine() {
   static Engine* current = nullptr;
   return current;
-}
-
-SceneDriver& Driver() {
-  static SceneDriver driver;
-  return driver;
 }
 
 template <typename F>
@@ -57,8 +53,6 @@ Engine::~Engine() {
 
 Engine* Engine::Current() { return CurrentEngine(); }
 
-void Engine::SetSceneDriver(SceneDriver driver) { Driver() = std::move(driver); }
-
 void Engine::SetHook(FramePhase phase, std::function<void()> fn) { hooks_[static_cast<size_t>(phase)] = std::move(fn); }
 
 void Engine::AddResetHook(std::function<void()> fn) {
@@ -82,38 +76,42 @@ void Engine::RunFrame(float unscaledDt) {
     LogWarning("frame length " + ToText(unscaledDt) + " refused; the frame runs with 0 s");
     unscaledDt = 0;
   }
-  const SceneDriver& scene = Driver();
+  Scene& scene = Scene::Get();
 
   Time::Advance(unscaledDt);
   LogSink::SetFrame(GameClock::Get().frame);
 
   Application::TakeEvents(events_);
   for (const auto& e : events_) {
-    auto& deliver = e.isPause ? scene.deliverPause : scene.deliverFocus;
-    if (deliver) Guarded("a pause or focus event", [&] { deliver(e.value); });
+    Guarded("a pause or focus event", [&] {
+      if (e.isPause)
+        scene.DeliverPause(e.value);
+      else
+        scene.DeliverFocus(e.value);
+    });
   }
   events_.clear();
 
   RunHook(FramePhase::InputSnapshot);
-  Call(scene.startPass, "the start pass");
+  Guarded("the start pass", [&] { scene.RunStartPass(); });
   RunHook(FramePhase::UiEvents);
-  Call(scene.updatePass, "the update pass");
+  Guarded("the update pass", [&] { scene.RunUpdatePass(); });
   RunHook(FramePhase::Timers);
-  Call(scene.delayedDestroys, "the delayed destroys");
+  Guarded("the delayed destroys", [&] { scene.RunDelayedDestroys(); });
   RunHook(FramePhase::Tweens);
   RunHook(FramePhase::MainThreadQueue);
   RunHook(FramePhase::Physics);
   RunHook(FramePhase::Particles);
   RunHook(FramePhase::Layout);
-  Call(scene.reclaim, "freeing destroyed objects");
+  Guarded("freeing destroyed objects", [&] { scene.Reclaim(); });
 
   if (Application::quitRequested()) CarryOutQuit();
 }
 
 void Engine::CarryOutQuit() {
-  const SceneDriver& scene = Driver();
-  Call(scene.deliverQuit, "OnApplicationQuit");
-  Call(scene.teardown, "the scene teardown");
+  Scene& scene = Scene::Get();
+  Guarded("OnApplicationQuit", [&] { scene.DeliverQuit(); });
+  Guarded("the scene teardown", [&] { scene.Teardown(); });
   hasQuit_ = true;
 }
 

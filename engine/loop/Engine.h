@@ -8,18 +8,6 @@
 // The places in a frame where other modules plug in their per-frame work, in frame order.
 enum class FramePhase { InputSnapshot, UiEvents, Timers, Tweens, MainThreadQueue, Physics, Particles, Layout };
 
-// The scene's lifecycle passes as the frame loop calls them; the scene module installs them when it is linked.
-struct SceneDriver {
-  std::function<void(bool)> deliverPause;
-  std::function<void(bool)> deliverFocus;
-  std::function<void()> startPass;
-  std::function<void()> updatePass;
-  std::function<void()> delayedDestroys;
-  std::function<void()> deliverQuit;
-  std::function<void()> reclaim;
-  std::function<void()> teardown;
-};
-
 // The frame loop. One frame: clocks; queued pause and focus events; input snapshot; start pass; UI events; update
 // pass; timers (and delayed destroys); tweens; then the late pass: main-thread queue, physics, particles, layout and
 // the freeing of destroyed objects. A quit requested during a frame is carried out when the frame ends.
@@ -32,8 +20,6 @@ class Engine {
 
   // The engine most recently made and still alive, or null.
   static Engine* Current();
-  // Installs the scene's passes for every engine; called by the scene module.
-  static void SetSceneDriver(SceneDriver driver);
 
   // Sets the one function run at a phase (an empty function clears it).
   void SetHook(FramePhase phase, std::function<void()> fn);

@@ -20,6 +20,8 @@ class Ref {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const T* other) const { return get() == other; }
   const LifeTokenPtr& token() const { return token_; }
 
  private:

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
-#include "engine/loop/Engine.h"
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneCallbacks.h"
@@ -17,21 +16,6 @@ constexpr int kMaxStartRounds = 64;
 bool RunsBefore(int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
   return orderA != orderB ? orderA < orderB : seqA < seqB;
 }
-
-// Every engine runs this scene's passes.
-[[maybe_unused]] const bool kDriverInstalled = [] {
-  Engine::SetSceneDriver({
-      [](bool paused) { Scene::Get().DeliverPause(paused); },
-      [](bool focused) { Scene::Get().DeliverFocus(focused); },
-      [] { Scene::Get().RunStartPass(); },
-      [] { Scene::Get().RunUpdatePass(); },
-      [] { Scene::Get().RunDelayedDestroys(); },
-      [] { Scene::Get().DeliverQuit(); },
-      [] { Scene::Get().Reclaim(); },
-      [] { Scene::Get().Teardown(); },
-  });
-  return true;
-}();
 }  // namespace
 
 Scene& Scene::Get() {

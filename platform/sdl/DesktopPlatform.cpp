@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -77,4 +79,18 @@ void DesktopPlatform::Present() {
   }
   SDL_FreeSurface(picture);
   SDL_UpdateWindowSurface(window_);
+}
+
+bool DesktopPlatform::FellBackToNoDisplay() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return true;
+  const std::string_view driver(current);
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || std::string_view(asked).find(driver) == std::string_view::npos;
+}
+
+std::string DesktopPlatform::VideoDriverName() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  return current ? current : "none";
 }

@@ -29,6 +29,11 @@ class DesktopPlatform {
   void Close();
   // True while the window is open.
   bool isOpen() const { return window_ != nullptr; }
+  // True when SDL fell back to a video driver that shows nothing although none was asked for, as it does on a
+  // machine without a display; a driver named in SDL_VIDEODRIVER (the tests' dummy one) is taken as wanted.
+  static bool FellBackToNoDisplay();
+  // The name of the video driver SDL chose, or "none".
+  static std::string VideoDriverName();
 
   // Takes every waiting window, mouse and keyboard event into the engine's input and application events; false once
   // the application has been asked to quit.

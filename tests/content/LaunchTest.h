@@ -8,18 +8,18 @@
 
 #include "content/GameReset.h"
 #include "content/GameScene.h"
-#include "core/ApplicationGlobal.h"
-#include "core/AudioManager.h"
-#include "core/BaseState.h"
-#include "core/GAManager.h"
-#include "core/Initializer.h"
-#include "core/InputManager.h"
-#include "core/SoundManager.h"
-#include "core/StateManager.h"
-#include "core/UserModel.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/SoundManager.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "core/flow/BaseState.h"
+#include "core/flow/GAManager.h"
+#include "core/flow/Initializer.h"
+#include "core/flow/StateManager.h"
+#include "core/ui/InputManager.h"
+#include "core/userdata/UserModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 // A fresh process for each test: the game's singletons forgotten, a headless engine with its own save folder, and
 // the real scene built on demand, as the program builds it.

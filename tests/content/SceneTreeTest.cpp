@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "LaunchTest.h"
-#include "core/AsyncLoadImage.h"
-#include "core/BaseButton.h"
-#include "core/Effect.h"
-#include "core/SoundManagerEntity.h"
-#include "core/TempRootGuard.h"
+#include "core/audio/SoundManagerEntity.h"
+#include "core/overlays/Effect.h"
+#include "core/overlays/TempRootGuard.h"
+#include "core/ui/AsyncLoadImage.h"
+#include "core/ui/BaseButton.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Resources.h"
 #include "engine/media/Texture2D.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "LaunchTest.h"
-#include "core/PersistentData.h"
-#include "core/SoundManagerEntity.h"
-#include "core/UserCameraOverlay.h"
+#include "core/audio/SoundManagerEntity.h"
+#include "core/ui/UserCameraOverlay.h"
+#include "core/userdata/PersistentData.h"
 #include "engine/device/Analytics.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaFakes.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/VexbitLetters.h"
+#include "core/channels/VexbitLetters.h"
 
 #include <sstream>
 #include <string>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/FoundObject.h"
+#include "capture/bridge/FoundObject.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/CameraFrameSource.h"
 #include "engine/math/Color.h"

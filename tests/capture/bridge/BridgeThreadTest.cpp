@@ -8,17 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "capture/OCVPlugin_Android.h"
-#include "capture/OCVPlugin_Eitor.h"
 #include "capture/bridge/BridgeFixtures.h"
-#include "core/UserModel.h"
+#include "capture/bridge/OCVPlugin_Android.h"
+#include "capture/bridge/OCVPlugin_Eitor.h"
+#include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
 #include "engine/device/WebCamTexture.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/RawImage.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

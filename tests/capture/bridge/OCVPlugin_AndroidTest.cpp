@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "capture/bridge/BridgeFixtures.h"
+#include "capture/bridge/OCVPlugin_Android.h"
+#include "capture/bridge/OCVPlugin_iOS.h"
 #include "capture/bridge/WorkerGate.h"
-#include "capture/OCVPlugin_Android.h"
-#include "capture/OCVPlugin_iOS.h"
-#include "core/UserModel.h"
+#include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "detector/OcvNativePlugin.h"
 #include "engine/device/Camera2API.h"
@@ -21,8 +21,8 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/RawImage.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "capture/OCVPlugin_Eitor.h"
 #include "capture/bridge/BridgeFixtures.h"
+#include "capture/bridge/OCVPlugin_Eitor.h"
 #include "capture/bridge/WorkerGate.h"
-#include "core/ApplicationGlobal.h"
-#include "core/UserModel.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/WebCamTexture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/RawImage.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <thread>
 #include <vector>
 
-#include "capture/OpenCvController.h"
 #include "capture/bridge/BridgeFixtures.h"
-#include "core/UserModel.h"
+#include "capture/bridge/OpenCvController.h"
+#include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/device/WebCamTexture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/threads/BackgroundTask.h"
 #include "engine/threads/MainThread.h"
 #include "engine/threads/Worker.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

@@ -5,27 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "capture/CommandParser.h"
-#include "capture/OCVPlugin_Android.h"
-#include "capture/OpenCvController.h"
-#include "capture/ScalableQuad.h"
-#include "core/VexbitLetters.h"
-#include "capture/WebCamController.h"
-#include "capture/WebCamTextureController.h"
 #include "capture/bridge/BridgeFixtures.h"
+#include "capture/bridge/OCVPlugin_Android.h"
+#include "capture/bridge/OpenCvController.h"
 #include "capture/bridge/WorkerGate.h"
+#include "capture/camera/ScalableQuad.h"
+#include "capture/camera/WebCamController.h"
+#include "capture/camera/WebCamTextureController.h"
+#include "capture/program/CommandParser.h"
 #include "content/UiParts.h"
 #include "content/camera/CameraColumn.h"
-#include "core/ApplicationEventManager.h"
-#include "core/ApplicationGlobal.h"
-#include "core/InputManager.h"
-#include "core/SoundManager.h"
-#include "core/TutorialModel.h"
-#include "core/UserModel.h"
+#include "core/audio/SoundManager.h"
+#include "core/channels/VexbitLetters.h"
+#include "core/flow/ApplicationEventManager.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "core/ui/InputManager.h"
+#include "core/userdata/TutorialModel.h"
+#include "core/userdata/UserModel.h"
+#include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 // The operating-system string of a NORVANE device.
 inline constexpr const char* kNorvaneOs = "Android OS 5.0.1 / API-21";
@@ -71,6 +72,7 @@ class CameraScene : public ::testing::Test {
     InputManager::Reset();
     SoundManager::instance().Reset();
     UserModel::ResetProcessState();
+    DetectorControl::Reset();
   }
 
   // Builds the scene and calls Init, on a NORVANE device or not; every event of the channel is recorded with the

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/camera/CameraFixture.h"
 #include "capture/bridge/BridgeFixtures.h"
-#include "core/SoundManagerEntity.h"
+#include "capture/camera/CameraFixture.h"
+#include "core/audio/SoundManagerEntity.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
 #include "engine/device/WebCamTexture.h"

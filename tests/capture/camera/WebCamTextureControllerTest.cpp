@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "capture/WebCamTextureController.h"
+#include "capture/camera/WebCamTextureController.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/device/WebCamTexture.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

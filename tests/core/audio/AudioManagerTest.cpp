@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

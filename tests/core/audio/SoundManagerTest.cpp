@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/SoundManager.h"
-#include "core/SoundManagerEntity.h"
+#include "core/audio/SoundManager.h"
+#include "core/audio/SoundManagerEntity.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/StageInfo.h"
+#include "core/catalogue/StageInfo.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PersistentData.h"
-#include "core/UserModel.h"
+#include "core/userdata/PersistentData.h"
+#include "core/userdata/UserModel.h"
 
 namespace {
 

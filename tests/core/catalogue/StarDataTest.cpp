@@ -1,4 +1,4 @@
-#include "core/StarData.h"
+#include "core/catalogue/StarData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/EnumCommon.h"
-#include "core/GameViewUtil.h"
+#include "core/channels/EnumCommon.h"
+#include "core/channels/GameViewUtil.h"
 
 TEST(EnumCommon, TryParseTileKinds) {
   using Tag = GameViewUtil::CubeTypeTag;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/EnumCommon.h"
-#include "core/ReactivePropertyEvent.h"
-#include "core/StateModel.h"
+#include "core/channels/EnumCommon.h"
+#include "core/channels/ReactivePropertyEvent.h"
+#include "core/flow/StateModel.h"
 
 namespace {
 using Button = StateModel::BaseButton;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ApplicationEventManager.h"
-#include "core/ApplicationGlobal.h"
+#include "core/flow/ApplicationEventManager.h"
+#include "core/flow/ApplicationGlobal.h"
 #include "engine/device/DeviceStandIns.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaFakes.h"
@@ -13,7 +13,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

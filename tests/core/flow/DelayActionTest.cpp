@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/DelayAction.h"
-#include "core/DelayActionFiniteTime.h"
-#include "core/DelayUtil.h"
-#include "core/DestroyByTime.h"
+#include "core/flow/DelayAction.h"
+#include "core/flow/DelayActionFiniteTime.h"
+#include "core/flow/DelayUtil.h"
+#include "core/flow/DestroyByTime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 

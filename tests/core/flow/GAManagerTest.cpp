@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ApplicationGlobal.h"
-#include "core/GAManager.h"
-#include "core/StageInfo.h"
+#include "core/catalogue/StageInfo.h"
+#include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GAManager.h"
 #include "engine/device/Analytics.h"
 
 namespace {

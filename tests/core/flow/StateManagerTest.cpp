@@ -4,14 +4,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/BaseState.h"
-#include "core/EnumCommon.h"
-#include "core/GameViewUtil.h"
-#include "core/StateManager.h"
+#include "core/channels/EnumCommon.h"
+#include "core/channels/GameViewUtil.h"
+#include "core/flow/BaseState.h"
+#include "core/flow/StateManager.h"
+#include "core/ui/BaseButton.h"
 #include "engine/log/Log.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "gameplay/GameViewController.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 
@@ -291,9 +293,6 @@ TEST_F(ScreenSwitching, AScreenThatIsGoneIsSkippedInsteadOfStallingTheSwitch) {
   EXPECT_FALSE(machine().isProcessing);
 }
 
-// Stand-ins for the shared button and the game view controller: only their addresses travel through the screen.
-struct PartStandIn : Component {};
-
 class BaseScreenParts : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -301,7 +300,6 @@ class BaseScreenParts : public ::testing::Test {
       GameObject* views = GameObject::Create("Views");
       GameObject* v3d = GameObject::Create("3D", views->transform());
       gameView = GameObject::Create("_GameView", v3d->transform());
-      controller = gameView->AddComponent<PartStandIn>();
       GameObject* v2d = GameObject::Create("2D", views->transform());
       GameObject* overlay = GameObject::Create("Overlay", v2d->transform());
       GameObject* common = GameObject::Create("Common", overlay->transform());
@@ -314,37 +312,35 @@ class BaseScreenParts : public ::testing::Test {
       screen = GameObject::Create("TitleState")->AddComponent<BaseState>();
     });
   }
-  void TearDown() override { BaseState::lookups() = {}; }
 
-  void InstallLookups() {
-    BaseState::lookups().button = [](GameObject* o) { return reinterpret_cast<BaseButton*>(o); };
-    BaseState::lookups().gameViewController = [](GameObject* o) {
-      auto* c = o->GetComponent<PartStandIn>();
-      return reinterpret_cast<GameViewController*>(c);
-    };
-    BaseState::lookups().gameViewObject = [](GameViewController* c) {
-      return reinterpret_cast<PartStandIn*>(c)->gameObject();
-    };
+  // Puts the real shared parts on the objects the screen looks up.
+  void AddParts() {
+    controller = gameView->AddComponent<GameViewController>();
+    settingButton = setting->AddComponent<BaseButton>();
+    timeButton = time->AddComponent<BaseButton>();
+    hint->AddComponent<BaseButton>();
   }
 
   HeadlessEngine engine;
   GameObject *gameView = nullptr, *setting = nullptr, *time = nullptr, *hint = nullptr, *root2d = nullptr;
-  PartStandIn* controller = nullptr;
+  GameViewController* controller = nullptr;
+  BaseButton *settingButton = nullptr, *timeButton = nullptr;
   BaseState* screen = nullptr;
 };
 
 TEST_F(BaseScreenParts, InitHidesTheRootAndFindsAndHidesTheSharedPartsTheSceneLeftUnset) {
-  InstallLookups();
-  screen->root2d = root2d;
-  BaseButton* preset = reinterpret_cast<BaseButton*>(&screen);
-  screen->hintButton = preset;
+  AddParts();
+  screen->root2d = MakeRef(root2d);
+  GameObject* elsewhere = GameObject::Create("PresetHint");
+  BaseButton* preset = elsewhere->AddComponent<BaseButton>();
+  screen->hintButton = MakeRef(preset);
   screen->Init(nullptr);
 
   EXPECT_FALSE(root2d->activeSelf());
-  EXPECT_EQ(screen->gameViewController, reinterpret_cast<GameViewController*>(controller));
+  EXPECT_EQ(screen->gameViewController, controller);
   EXPECT_FALSE(gameView->activeSelf());
-  EXPECT_EQ(screen->settingButton, reinterpret_cast<BaseButton*>(setting));
-  EXPECT_EQ(screen->timeButton, reinterpret_cast<BaseButton*>(time));
+  EXPECT_EQ(screen->settingButton, settingButton);
+  EXPECT_EQ(screen->timeButton, timeButton);
   EXPECT_FALSE(setting->activeSelf());
   EXPECT_FALSE(time->activeSelf());
   EXPECT_EQ(screen->hintButton, preset);
@@ -364,6 +360,19 @@ TEST_F(BaseScreenParts, WithoutAControllerTheGameViewStaysOnAndButtonObjectsStil
   EXPECT_FALSE(hint->activeSelf());
   screen->HideContent();
   EXPECT_TRUE(gameView->activeSelf());
+}
+
+TEST_F(BaseScreenParts, PartsDestroyedAfterInitAreLetGoNotRead) {
+  AddParts();
+  screen->Init(nullptr);
+  ASSERT_EQ(screen->gameViewController, controller);
+  Destroy(gameView);
+  Destroy(setting);
+  engine.RunFrames(1);
+  EXPECT_EQ(screen->gameViewController, nullptr);
+  EXPECT_EQ(screen->settingButton, nullptr);
+  EXPECT_EQ(screen->timeButton, timeButton);
+  screen->HideContent();
 }
 
 TEST_F(BaseScreenParts, TheBaseScreenReportsItsExitAndEntryAtOnce) {

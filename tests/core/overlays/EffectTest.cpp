@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "OverlayScene.h"
-#include "core/BaseButton.h"
+#include "core/ui/BaseButton.h"
 #include "engine/tween/Ease.h"
 
 namespace {

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "content/overlay/EffectLayer.h"
-#include "core/Effect.h"
-#include "core/TempRootGuard.h"
-#include "core/ViewUtils.h"
+#include "core/overlays/Effect.h"
+#include "core/overlays/TempRootGuard.h"
+#include "core/overlays/ViewUtils.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/HeadlessEngine.h"
 
 // The 2D layers the overlays and helpers work with: "Views/2D/UI" (depth 0), "Views/2D/Overlay" (depth 3) with the
 // real effect layer, and "Views/2D/TutorialUI" (depth 4) with its two highlight containers and the touch guard.

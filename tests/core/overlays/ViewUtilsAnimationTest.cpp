@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "OverlayScene.h"
-#include "core/BaseButton.h"
+#include "core/ui/BaseButton.h"
 #include "engine/loop/GameClock.h"
 #include "engine/tween/Ease.h"
 

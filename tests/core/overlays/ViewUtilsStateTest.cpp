@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "OverlayScene.h"
-#include "core/BaseButton.h"
+#include "core/ui/BaseButton.h"
 #include "engine/input/Screen.h"
 #include "engine/media/GC.h"
 #include "engine/media/Resources.h"

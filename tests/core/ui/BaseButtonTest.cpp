@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "CoreUiFixture.h"
-#include "core/BaseButton.h"
-#include "core/EnumCommon.h"
-#include "core/SoundManagerEntity.h"
-#include "core/ToggleButton.h"
+#include "core/audio/SoundManagerEntity.h"
+#include "core/channels/EnumCommon.h"
+#include "core/ui/BaseButton.h"
+#include "core/ui/ToggleButton.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Resources.h"

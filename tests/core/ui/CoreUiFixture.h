@@ -5,18 +5,18 @@
 #include <memory>
 #include <string>
 
-#include "core/InputManager.h"
-#include "core/SoundManager.h"
+#include "core/audio/SoundManager.h"
+#include "core/ui/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "support/HeadlessEngine.h"
 
 // Calls the input manager once a frame in the update pass, as the start-up component does.
 class InputPump : public Component {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SaveFolder.h"
-#include "core/PersistentData.h"
-#include "core/UserModel.h"
+#include "core/userdata/PersistentData.h"
+#include "core/userdata/UserModel.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/log/Log.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/PersistentData.h"
-#include "core/UserModel.h"
+#include "core/userdata/PersistentData.h"
+#include "core/userdata/UserModel.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "SaveFolder.h"
-#include "core/PersistentData.h"
+#include "core/userdata/PersistentData.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 

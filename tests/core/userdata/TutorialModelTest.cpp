@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SaveFolder.h"
-#include "core/TutorialModel.h"
-#include "core/UserModel.h"
+#include "core/userdata/TutorialModel.h"
+#include "core/userdata/UserModel.h"
 
 namespace {
 

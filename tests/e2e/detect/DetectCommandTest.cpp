@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/RunVexbit.h"
 #include "engine/io/Json.h"
 #include "platform/sim/Picture.h"
 #include "platform/sim/SimulatedTable.h"
+#include "support/RunVexbit.h"
 
 namespace {
 

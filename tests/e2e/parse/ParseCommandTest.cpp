@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "e2e/support/RunVexbit.h"
+#include "support/RunVexbit.h"
 
 namespace {
 

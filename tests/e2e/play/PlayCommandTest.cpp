@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/support/RunVexbit.h"
 #include "engine/io/Json.h"
+#include "support/RunVexbit.h"
 
 namespace {
 

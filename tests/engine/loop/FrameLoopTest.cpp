@@ -10,7 +10,7 @@
 #include "engine/loop/GameClock.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 class FrameLoop : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "engine/loop/Time.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 class Destroying : public ::testing::Test {

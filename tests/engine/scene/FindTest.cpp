@@ -3,7 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 // Views/3D/_GameView/zub, Views/2D/UI/Common, a second "zub" elsewhere, an inactive branch and a stage icon list.

@@ -5,7 +5,7 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Scene.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 class Lifecycle : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include "engine/math/support/NearExpect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/testkit/HeadlessEngine.h"
+#include "support/HeadlessEngine.h"
 
 namespace {
 class Transforms : public ::testing::Test {

@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/support/UiBoxes.h"
+#include "support/HeadlessEngine.h"
 
 // A headless engine with the input, UI, tween and layout phases plugged in, on a 1280 x 720 screen.
 class UiFixture : public ::testing::Test {

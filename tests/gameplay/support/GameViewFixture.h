@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "content/gameview/GameView3D.h"
-#include "core/AudioManager.h"
-#include "core/VexbitLetters.h"
+#include "core/audio/AudioManager.h"
+#include "core/channels/VexbitLetters.h"
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "gameplay/StageEditor.h"
 #include "gameplay/ZubController.h"
+#include "support/HeadlessEngine.h"
 
 // The part every game view fixture shares: the headless engine, a clean sound manager around each test, the scene
 // load, programs written as letters and maps given as text.

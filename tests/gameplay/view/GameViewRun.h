@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InputManager.h"
+#include "core/ui/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/media/Resources.h"
 #include "engine/render/Camera.h"

@@ -11,7 +11,6 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
-#include "engine/testkit/HeadlessEngine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UiModule.h"
 #include "engine/ui/support/UiBoxes.h"
 #include "platform/sdl/SoftwareRenderer.h"
+#include "support/HeadlessEngine.h"
 
 // A headless engine on a 1280 x 720 screen with SDL held to its dummy video and sound drivers, and helpers for
 // scenes drawn by the software renderer.

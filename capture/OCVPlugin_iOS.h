@@ -1,6 +1,0 @@
-#pragma once
-#include "capture/VexbitPluginBase.h"
-
-// The detector bridge of an iOS build: the base with nothing added; it never starts a camera and never reports a
-// detection.
-class OCVPlugin_iOS : public VexbitPluginBase {};

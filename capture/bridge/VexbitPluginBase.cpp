@@ -1,0 +1,181 @@
+#include "capture/bridge/VexbitPluginBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/userdata/UserModel.h"
+#include "detector/OcvNativePlugin.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
+
+static_assert(sizeof(Color32) == sizeof(uint32_t), "an analysed pixel is one 32-bit RGBA value");
+
+VexbitPluginBase::~VexbitPluginBase() { DisownWorkers(); }
+
+void VexbitPluginBase::Play() {
+  Log("VexbitPluginBase::Play()");
+  if (isPlaying) return;
+  isPlaying = true;
+  StartCamera();
+}
+
+void VexbitPluginBase::Resume() {
+  Log("VexbitPluginBase::Resume()");
+  if (isPlaying) return;
+  isPlaying = true;
+  StartCamera();
+}
+
+void VexbitPluginBase::Stop() {
+  Log("VexbitPluginBase::Stop()");
+  if (!isPlaying) return;
+  isPlaying = false;
+  StopCamera();
+}
+
+void VexbitPluginBase::Pause() {
+  if (!isPlaying) return;
+  Log("paused");
+  isPlaying = false;
+  StopCamera();
+}
+
+void VexbitPluginBase::ThreadCleanUp() {
+  if (!mThread) return;
+  mThread->RequestStop();
+  if (!mThread->WaitFor(kWorkerJoinMs)) {
+    // The worker sees the stop request at its next check and ends there; the link keeps it away from this object
+    // should the bridge go first.
+    LogWarning("the detector worker did not end within " + std::to_string(kWorkerJoinMs) +
+               " ms; it ends on its own");
+    mThread->Detach();
+  }
+  mThread.reset();
+  Log("Plugin Thread Killed.");
+}
+
+void VexbitPluginBase::GetResults(std::optional<std::vector<FoundObject>>& list) {
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  const int32_t n = GetNumFoundObjectsFromPlugin();
+  // The list is finished before it replaces the published one, so a reader never sees it half built.
+  list = ReadFoundObjects(n, [this](int32_t* dest) { GetFoundObjectsFromPlugin(dest); });
+}
+
+std::optional<AnalyzedImage> VexbitPluginBase::GetAnalyzedImage(int32_t width, int32_t height) {
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::vector<uint32_t> raw(count, 0);
+  GetAnalyzedImageFromPlugin(raw.data());
+  AnalyzedImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(count);
+  std::memcpy(static_cast<void*>(image.pixels.data()), raw.data(), count * sizeof(uint32_t));
+  return image;
+}
+
+void VexbitPluginBase::GetResultImage(std::shared_ptr<Texture2D>& texture) {
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  if (!texture && mCameraWidth > 0) texture = std::make_shared<Texture2D>(mCameraWidth, mCameraHeight);
+  if (texture && mResultImageBuffer) CopyToTexture(*mResultImageBuffer, *texture, PictureRowsTopFirst());
+}
+
+void VexbitPluginBase::CheckCvSliderValue() {
+  const float value = static_cast<float>(UserModel::cvParam()) / 50.0f - 1.0f;
+  if (value == mSliderValue) return;
+  mSliderValue = value;
+  OnSliderChanged(value);
+}
+
+std::optional<std::vector<FoundObject>> VexbitPluginBase::GetFoundObjects() {
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  return foundObjects;
+}
+
+std::vector<FoundObject> VexbitPluginBase::ReadFoundObjects(int32_t n, const std::function<void(int32_t*)>& fill) {
+  std::vector<FoundObject> list;
+  if (n <= 0) return list;
+  if (n > kMaxFoundObjects) {
+    // The detector writes 4 x n integers, so a count this far out cannot be read safely at all.
+    LogError("the detector reported " + std::to_string(n) + " detections, more than " +
+             std::to_string(kMaxFoundObjects) + "; the frame reads as empty");
+    return list;
+  }
+  std::vector<int32_t> records(static_cast<size_t>(n) * 4, 0);
+  fill(records.data());
+  list.reserve(static_cast<size_t>(n));
+  for (size_t k = 0; k < static_cast<size_t>(n); ++k) {
+    FoundObject object;
+    object.Type = records[4 * k];
+    object.direction = records[4 * k + 1];
+    object.centroid = Vector2(static_cast<float>(records[4 * k + 2]), static_cast<float>(records[4 * k + 3]));
+    list.push_back(object);
+  }
+  SortByCentreX(list);
+  return list;
+}
+
+void VexbitPluginBase::SortByCentreX(std::vector<FoundObject>& list) {
+  // Whole numbers wide enough for any centre, so that far-apart values compare without overflow.
+  std::sort(list.begin(), list.end(), [](const FoundObject& a, const FoundObject& b) {
+    return static_cast<int64_t>(a.centroid.x) < static_cast<int64_t>(b.centroid.x);
+  });
+}
+
+void VexbitPluginBase::CopyToTexture(const AnalyzedImage& image, Texture2D& texture, bool topRowFirst) {
+  if (image.width <= 0 || image.height <= 0) return;
+  // The camera may change its frame size while it runs; the texture follows the picture it shows.
+  if (texture.width() != image.width || texture.height() != image.height) {
+    texture.Resize(image.width, image.height);
+  }
+  if (!topRowFirst) {
+    texture.SetPixels32(image.pixels);
+    texture.Apply();
+    return;
+  }
+  const size_t w = static_cast<size_t>(image.width);
+  const size_t h = static_cast<size_t>(image.height);
+  std::vector<Color32> rows(w * h);
+  for (size_t y = 0; y < h; ++y)
+    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w), w,
+                rows.begin() + static_cast<std::ptrdiff_t>(y * w));
+  texture.SetPixels32(rows);
+  texture.Apply();
+}
+
+void VexbitPluginBase::RunDetector(const void* pixels, int32_t width, int32_t height) {
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  update_ocv(pixels, width, height);
+  GetResults(foundObjects);
+  mResultImageBuffer = GetAnalyzedImage(width, height);
+}
+
+bool VexbitPluginBase::StartWorker() {
+  if (mThread) return false;
+  mThread = std::make_unique<Worker>();
+  std::shared_ptr<WorkerLink> link = link_;
+  mThread->Start([this, link](StopToken stop) {
+    while (!stop.stopRequested()) {
+      {
+        LockGuard<Mutex> gate(link->gate);
+        if (link->ownerGone || stop.stopRequested()) return;
+        WorkerCycle();
+      }
+      SleepMs(kWorkerSleepMs);
+    }
+  });
+  return true;
+}
+
+void VexbitPluginBase::ShowTexture() {
+  if (!mTex || !gameObject()) return;
+  if (auto* picture = GetComponent<RawImage>()) picture->SetTexture(mTex);
+}
+
+void VexbitPluginBase::DisownWorkers() {
+  LockGuard<Mutex> gate(link_->gate);
+  link_->ownerGone = true;
+}
