@@ -30,7 +30,7 @@ FaultState& Faults() {
   return state;
 }
 
-// One AtomicReplace at a time, so two callers never share a temporary file.
+// One AtomicReplace at a time within the process, so saves of one file land in the order they were asked for.
 std::mutex& ReplaceLock() {
   static std::mutex lock;
   return lock;
@@ -177,13 +177,17 @@ bool AtomicReplace(const std::string& path, std::string_view bytes) {
     return false;
   }
   std::lock_guard guard(ReplaceLock());
-  // A fixed name beside the target: a copy left by a crash is overwritten by the next save instead of piling up.
-  const std::string temp = path + ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  // A name of its own for every write, made exclusively beside the target: another process saving into the same
+  // folder never writes into this file, and nothing left in the way by an earlier crash can block the save.
+  std::string temp = path + ".tmp.XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     Warn("cannot replace", path, ErrnoText(errno));
     return false;
   }
+  // The new file keeps the old one's permissions; a first save keeps the private ones the temporary file got.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
   std::string why;
   bool ok = WriteFd(fd, path, bytes, why);
   if (ok && ::fsync(fd) != 0) {

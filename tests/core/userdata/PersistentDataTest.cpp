@@ -92,7 +92,7 @@ TEST_F(PersistentDataTest, FirstLaunchWritesTheFreshInstallTextOnceStartUpSavesT
 
   UserModel::SetVersion("1.0.1");
   EXPECT_EQ(SavedBytes(), kFreshInstallText);
-  EXPECT_FALSE(File::Exists(SavePath() + ".tmp"));
+  EXPECT_FALSE(TemporaryFileLeft());
 }
 
 TEST_F(PersistentDataTest, RoundTripKeepsEveryValueAndTheMapsOrder) {

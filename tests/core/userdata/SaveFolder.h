@@ -34,6 +34,13 @@ class SaveFolderTest : public ::testing::Test {
   std::string SavePath() const { return dataPath + "/vexbit/pdata1707"; }
   std::string BadPath() const { return SavePath() + ".bad"; }
   std::optional<std::string> SavedBytes() const { return File::ReadAllBytes(SavePath()); }
+  // True when a temporary file of a save is still beside the save file.
+  bool TemporaryFileLeft() const {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataPath + "/vexbit", ec))
+      if (entry.path().filename().string().starts_with("pdata1707.tmp")) return true;
+    return false;
+  }
   // Puts bytes where the save file lives, creating the folder.
   void WriteSaveFile(const std::string& bytes) const {
     ASSERT_TRUE(Directory::Create(dataPath + "/vexbit"));

@@ -54,7 +54,7 @@ TEST_F(SaveReliabilityTest, AWriteCutShortAtAnyByteKeepsTheLastCompletedState) {
       Reload() = SavedState(1);
       PersistentData::instance().SaveData();
     }
-    EXPECT_FALSE(File::Exists(SavePath() + ".tmp")) << n;
+    EXPECT_FALSE(TemporaryFileLeft()) << n;
     EXPECT_FALSE(File::Exists(BadPath())) << n;
   }
 

@@ -123,11 +123,11 @@ TEST_F(FileTest, AtomicReplaceKeepsTheOldFileWhenTheWriteStopsAnywhere) {
   EXPECT_EQ(File::ReadAllBytes(At("save")), next);
 }
 
-TEST_F(FileTest, AtomicReplaceOverwritesATemporaryFileLeftByACrash) {
+TEST_F(FileTest, AtomicReplaceIsNotBlockedByATemporaryFileLeftByACrash) {
   ASSERT_TRUE(File::WriteAllBytes(At("save.tmp"), "half a sav"));
   ASSERT_TRUE(File::AtomicReplace(At("save"), "whole"));
   EXPECT_EQ(File::ReadAllBytes(At("save")), "whole");
-  EXPECT_EQ(Listing(), std::vector<std::string>{"save"});
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"save", "save.tmp"})) << "its own temporary file is gone";
 }
 
 // An in-place write stopped part-way leaves a cut file: the damage AtomicReplace exists to avoid.
