@@ -1,7 +1,6 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/Decimal.h"
 #include "capture/bridge/FoundObject.h"
 #include "capture/program/CommandParser.h"
 #include "core/channels/VexbitLetters.h"
@@ -20,6 +20,19 @@ namespace {
 constexpr int kBadInput = 2;
 // A day of game time per frame is already far past any window; the bound keeps the tick count sane.
 constexpr double kLongestFrameSeconds = 86400;
+
+// Far more frames than any recording; a stream without end (a device, a runaway pipe) stops here.
+constexpr size_t kLargestInput = size_t{64} << 20;
+
+// Reads the whole stream into text; false once it holds more than kLargestInput bytes.
+bool ReadLimited(std::istream& in, std::string& text) {
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+    if (text.size() > kLargestInput) return false;
+  }
+  return true;
+}
 
 bool ReadInt32(const JsonValue& value, int32_t& out) {
   if (!value.IsInt()) return false;
@@ -69,12 +82,17 @@ std::optional<std::vector<std::vector<FoundObject>>> ReadFrames(const JsonValue&
 }
 
 int RunParse(std::istream& in, std::ostream& out, std::ostream& err, double frameSeconds) {
-  if (!std::isfinite(frameSeconds) || frameSeconds > kLongestFrameSeconds || SecondsToTicks(frameSeconds) < 1) {
+  if (!std::isfinite(frameSeconds) || frameSeconds > kLongestFrameSeconds ||
+      frameSeconds < 1.0 / static_cast<double>(kTicksPerSecond)) {
     err << "vexbit parse: --frame-time must be between 1/" << kTicksPerSecond << " and " << kLongestFrameSeconds
         << " seconds\n";
     return kBadInput;
   }
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  if (!ReadLimited(in, text)) {
+    err << "vexbit parse: the input is larger than " << (kLargestInput >> 20) << " MB; nothing was read\n";
+    return kBadInput;
+  }
   JsonParseResult parsed = JsonParse(text);
   if (!parsed.ok) {
     err << "vexbit parse: the input is not valid JSON: " << parsed.error << "\n";
@@ -111,6 +129,6 @@ Command AddParseCommand(CLI::App& app) {
   CLI::App* sub =
       app.add_subcommand("parse", "Read frames of detections as JSON on standard input and print the programs found");
   auto frameSeconds = std::make_shared<double>(1.0 / 30.0);
-  sub->add_option("--frame-time", *frameSeconds, "Seconds of one engine frame (default 1/30)");
+  sub->add_option("--frame-time", *frameSeconds, "Seconds of one engine frame (default 1/30)")->check(DecimalNumber());
   return {sub, [frameSeconds] { return RunParse(std::cin, std::cout, std::cerr, *frameSeconds); }};
 }

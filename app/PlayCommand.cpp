@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/Decimal.h"
 #include "capture/program/VexbitModel.h"
 #include "content/gameview/GameView3D.h"
 #include "core/channels/EnumCommon.h"
@@ -60,18 +61,12 @@ std::optional<Program> ReadProgram(const std::string& option, const std::string&
   return program;
 }
 
-bool ReadSeconds(const std::string& text, double& seconds) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  seconds = std::strtod(text.c_str(), &end);
-  return end == text.c_str() + text.size() && std::isfinite(seconds);
-}
-
 std::optional<Press> ReadPress(const std::string& text, std::ostream& err) {
   const size_t at = text.find('@');
-  double seconds = 0;
-  if (at == std::string::npos || !ReadSeconds(text.substr(at + 1), seconds) || seconds < 0 ||
-      seconds > kLongestRunSeconds) {
+  const std::optional<double> read =
+      at == std::string::npos ? std::nullopt : ReadDecimal(std::string_view(text).substr(at + 1));
+  const double seconds = read.value_or(-1);
+  if (!read || seconds < 0 || seconds > kLongestRunSeconds) {
     err << "vexbit play: --press \"" << text << "\" must be A@SECONDS or B@SECONDS with 0 <= SECONDS <= "
         << kLongestRunSeconds << "\n";
     return std::nullopt;
@@ -191,7 +186,8 @@ Command AddPlayCommand(CLI::App& app) {
   sub->add_option("--b", options->b, "Program of the B button");
   sub->add_option("--press", options->presses, "A@SECONDS or B@SECONDS: press a button that long after the start")
       ->allow_extra_args(false);
-  sub->add_option("--max-seconds", options->maxSeconds, "Give up after this much game time (default 300)");
+  sub->add_option("--max-seconds", options->maxSeconds, "Give up after this much game time (default 300)")
+      ->check(DecimalNumber());
   sub->add_option("--screenshot", options->screenshot, "Write a picture of the stage as the run ends to this PNG file");
   return {sub, [options] { return RunPlay(*options, std::cout, std::cerr); }};
 }

@@ -39,9 +39,19 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  for (auto& command : commands) {
+    if (!command.sub->parsed()) continue;
+    // The window's and the headless game's options mean nothing to a subcommand; taking one silently would run
+    // something other than what was asked for.
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->count() == 0) continue;
+      std::cerr << "vexbit: " << option->get_name() << " is an option of the game itself and cannot be given with the "
+                << command.sub->get_name() << " subcommand; put the subcommand's own options after its name\n";
+      return 2;
+    }
+    return command.run();
+  }
   if (headless.requested()) return headless.run(camera);
-  for (auto& command : commands)
-    if (command.sub->parsed()) return command.run();
 
   desktop->camera = camera;
   return RunDesktop(*desktop);

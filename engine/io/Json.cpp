@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 using njson = nlohmann::ordered_json;
 
@@ -161,8 +164,38 @@ static bool TooDeep(std::string_view text) {
   return false;
 }
 
+// Line and column (from 1) of a byte offset in the text.
+static std::string Where(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The reader's own message without its error code and wording of its internals: what was wrong, nothing more.
+static std::string Reason(const std::string& message) {
+  std::string reason = message;
+  if (size_t dash = reason.rfind(" - "); dash != std::string::npos) reason = reason.substr(dash + 3);
+  else if (size_t colon = reason.rfind(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
+  if (size_t bracket = reason.find("] "); reason.starts_with("[json.") && bracket != std::string::npos)
+    reason = reason.substr(bracket + 2);
+  return reason;
+}
+
 JsonParseResult JsonParse(std::string_view text) {
   JsonParseResult result;
+  // The reader stops at a NUL byte as if the text ended there, which would let anything after it pass unread.
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    result.error = Where(text, nul) + ": a NUL byte";
+    return result;
+  }
   if (TooDeep(text)) {
     result.error = "nesting too deep";
     return result;
@@ -171,8 +204,11 @@ JsonParseResult JsonParse(std::string_view text) {
     njson n = njson::parse(text.begin(), text.end());
     result.value = FromN(n);
     result.ok = true;
+  } catch (const njson::parse_error& e) {
+    // The reader counts the byte it failed on; a message names the one before it as the last one read.
+    result.error = Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + Reason(e.what());
   } catch (const std::exception& e) {
-    result.error = e.what();
+    result.error = Reason(e.what());
   }
   return result;
 }

@@ -99,7 +99,9 @@ TEST_F(HeadlessRun, AnUnreadableSaveFileIsKeptAsideBeforeANewOneIsWritten) {
 }
 
 TEST_F(HeadlessRun, BadCommandLinesAreRefusedBeforeAnythingIsWritten) {
-  for (const std::string args : {"--headless --frames 0", "--headless --frames many", "--frames 10", "--debug"}) {
+  for (const std::string args : {"--headless --frames 0", "--headless --frames many", "--frames 10", "--debug",
+                                  "--headless play --stage NOPE --program 'x x'",
+                                  "--headless parse", "--camera simulated detect picture.png"}) {
     SCOPED_TRACE(args);
     const RunResult run = Vexbit(args + " " + DataArgs());
     EXPECT_EQ(run.status, 2) << run.err;

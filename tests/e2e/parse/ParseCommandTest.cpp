@@ -74,6 +74,8 @@ TEST(ParseCommand, MalformedInputIsRefusedWithAMessageAndStatusTwo) {
       {"[]", "--frame-time -0.5"},
       {"[]", "--frame-time soon"},
       {"[]", "--frame-time 1e300"},
+      {"[]", "--frame-time 0x1"},
+      {"[]", "--frame-time 0.0003"},
   };
   for (const Case& c : cases) {
     std::string input = c.input;
@@ -82,6 +84,17 @@ TEST(ParseCommand, MalformedInputIsRefusedWithAMessageAndStatusTwo) {
     EXPECT_EQ(run.out, "") << input << " " << c.args;
     EXPECT_NE(run.err, "") << input << " " << c.args;
   }
+  const std::string afterNul("[[]]\0[[[0,1,10,5]]]", 19);
+  ParseRun nul = Parse(afterNul);
+  EXPECT_EQ(nul.status, 2) << "nothing after a NUL byte may pass unread";
+  EXPECT_NE(nul.err.find("line 1, column 5: a NUL byte"), std::string::npos) << nul.err;
+  ParseRun where = Parse("[[[0,1,10,5]],\n [[0,1,10,5]] x]");
+  EXPECT_NE(where.err.find("line 2, column"), std::string::npos) << where.err;
+  EXPECT_EQ(where.err.find("json.exception"), std::string::npos) << where.err;
+  ParseRun huge = Parse(std::string((size_t{64} << 20) + 1, ' '));
+  EXPECT_EQ(huge.status, 2);
+  EXPECT_NE(huge.err.find("larger than 64 MB"), std::string::npos) << huge.err;
+
   ParseRun late = Parse(Frames({{47, "[[0,1,10,5]]"}, {1, "[[0,1]]"}}));
   EXPECT_EQ(late.status, 2);
   EXPECT_EQ(late.out, "") << "input is checked whole before any program is printed";

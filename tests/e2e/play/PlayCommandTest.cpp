@@ -91,6 +91,15 @@ TEST(PlayCommand, AFailureATimeoutAndAPressOfAnEmptyColumn) {
   EXPECT_NE(empty.err.find("empty B column"), std::string::npos) << empty.err;
 }
 
+TEST(PlayCommand, SpacesAroundAPressTimeChangeNothing) {
+  const std::string plain = Play("--stage IF_1 --program '[ R ]' --a U --press A@10").out;
+  EXPECT_FALSE(plain.empty());
+  for (const char* press : {"'A@10 '", "'A@ 10'"}) {
+    SCOPED_TRACE(press);
+    EXPECT_EQ(Play(std::string("--stage IF_1 --program '[ R ]' --a U --press ") + press).out, plain);
+  }
+}
+
 TEST(PlayCommand, BadArgumentsAreRefusedWithExitStatus2) {
   struct Case {
     const char* args;
@@ -107,6 +116,9 @@ TEST(PlayCommand, BadArgumentsAreRefusedWithExitStatus2) {
       {"--stage SEQUENCE_1 --program R --press A", "A@SECONDS"},
       {"--stage SEQUENCE_1 --program R --max-seconds 0", "--max-seconds"},
       {"--stage SEQUENCE_1 --program R --max-seconds nan", "--max-seconds"},
+      {"--stage SEQUENCE_1 --program R --max-seconds 0x10", "not a decimal number"},
+      {"--stage SEQUENCE_1 --program R --max-seconds 1e3", "not a decimal number"},
+      {"--stage SEQUENCE_1 --program R --press A@0x1", "A@SECONDS"},
       {"--program R", "--stage"},
   };
   for (const Case& c : kCases) {
