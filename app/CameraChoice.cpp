@@ -1,6 +1,10 @@
 #include "app/CameraChoice.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,28 @@ std::optional<CameraChoice> CameraChoice::Parse(std::string_view text, std::stri
   error = text.empty() ? std::string("the camera is empty; ") + kAccepted
                        : "unknown camera \"" + std::string(text) + "\"; " + kAccepted;
   return std::nullopt;
+}
+
+bool CameraChoice::Check(std::string& error) const {
+  switch (kind) {
+    case Kind::Simulated:
+      return true;
+    case Kind::File:
+      return Picture::LoadPng(path, error).has_value();
+    case Kind::Device: {
+      struct stat info {};
+      if (::stat(path.c_str(), &info) != 0) {
+        error = "camera " + path + ": " + std::strerror(errno);
+        return false;
+      }
+      if (!S_ISCHR(info.st_mode)) {
+        error = "camera " + path + ": not a video device";
+        return false;
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 std::shared_ptr<CameraFrameSource> CameraChoice::MakeSource() const {

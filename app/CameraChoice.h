@@ -27,6 +27,10 @@ struct CameraChoice {
   // error to a line saying what is accepted.
   static std::optional<CameraChoice> Parse(std::string_view text, std::string& error);
 
+  // Whether the camera can be used at all: a picture file that reads as a PNG the detector takes, a device node
+  // that exists; false with the reason in error. The simulated table always can.
+  bool Check(std::string& error) const;
+
   // Makes the frame source for Camera2API: a SimulatedTableSource, a PictureFileSource or a V4l2FrameSource. A file
   // or device that cannot be read is logged by its source, which then gives no frames.
   std::shared_ptr<CameraFrameSource> MakeSource() const;

@@ -46,6 +46,10 @@ int RunDesktop(const DesktopOptions& options) {
     std::cerr << "vexbit: " << cameraError << "\n";
     return 2;
   }
+  if (!camera->Check(cameraError)) {
+    std::cerr << "vexbit: " << cameraError << "\n";
+    return 2;
+  }
 
   EngineRunner runner;
   Engine& engine = runner.engine();

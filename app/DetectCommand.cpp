@@ -20,6 +20,9 @@
 
 namespace {
 
+// A picture read whole is one the detector takes, never one it would refuse and report nothing for.
+static_assert(Picture::kMaxSide == DetectorControl::kMaxSide);
+
 constexpr int kBadInput = 2;
 constexpr int kFailed = 1;
 // The bridge hands these two over every frame whatever the device.
@@ -87,11 +90,10 @@ int RunDetect(const DetectOptions& options) {
               << "\n";
     return kBadInput;
   }
-  if (picture->width > DetectorControl::kMaxSide || picture->height > DetectorControl::kMaxSide) {
-    // The detector would refuse the frame and report nothing, which would read as an empty table.
-    std::cerr << "vexbit detect: picture " << options.picture << " is " << picture->width << " x "
-              << picture->height << " pixels; the detector takes at most " << DetectorControl::kMaxSide
-              << " a side\n";
+  if (picture->fileChannels <= 2) {
+    // The sticks are told apart by their colours; a grey picture would only ever read as an empty table.
+    std::cerr << "vexbit detect: picture " << options.picture
+              << " is grey; the detector reads the sticks by their colours, so it needs a colour picture\n";
     return kBadInput;
   }
 

@@ -67,6 +67,11 @@ int RunHeadless(const HeadlessOptions& options) {
   std::vector<ScriptCommand> script;
   if (!options.scriptFile.empty() && !ReadScriptFile(options, camera->kind == CameraChoice::Kind::Simulated, script))
     return 2;
+  // The script's own faults are told first; then a camera that cannot give a single frame.
+  if (!camera->Check(cameraError)) {
+    std::cerr << "vexbit --headless: " << cameraError << "\n";
+    return 2;
+  }
 
   // A headless run repeats exactly: background work is stepped by the frames and sleeps return at once.
   EngineRunner headless({.steppedBackgroundWork = true, .instantSleeps = true, .persistentDataPath = options.dataDir});

@@ -1,5 +1,11 @@
 #include "platform/sim/Picture.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,53 +35,148 @@ bool Picture::valid() const {
   return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
 }
 
-std::optional<Picture> Picture::LoadPng(const std::string& path, std::string& error) {
+namespace {
+
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t ReadBigEndian(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+uint32_t Crc32(const unsigned char* data, size_t size) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xffffffffu;
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
+  return crc ^ 0xffffffffu;
+}
+
+// Walks the chunks after the signature: "truncated" when the file stops before its end chunk, "corrupt" when a
+// chunk's checksum or layout is wrong, empty when the structure is sound.
+std::string ChunkProblem(const std::vector<unsigned char>& bytes) {
+  size_t at = sizeof kSignature;
+  bool first = true;
+  while (true) {
+    if (bytes.size() - at < 12) return "truncated";
+    const uint32_t length = ReadBigEndian(&bytes[at]);
+    if (length > 0x7fffffffu) return "corrupt";
+    if (bytes.size() - at - 12 < length) return "truncated";
+    const unsigned char* type = &bytes[at + 4];
+    if (first && std::memcmp(type, "IHDR", 4) != 0) return "corrupt";
+    first = false;
+    if (Crc32(type, length + 4) != ReadBigEndian(&bytes[at + 8 + length])) return "corrupt";
+    at += 12 + length;
+    if (std::memcmp(type, "IEND", 4) == 0) return {};
+  }
+}
+
+}  // namespace
+
+std::optional<Picture> Picture::LoadPng(const std::string& path, std::string& error, int maxSide) {
+  const std::string where = "cannot read picture " + path + ": ";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    error = "cannot read picture " + path + ": " +
-            (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
+    error = where + (std::filesystem::exists(path, ec) ? "not a file" : "no such file");
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = where + std::strerror(errno);
+    return std::nullopt;
+  }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) {
-    error = "cannot read picture " + path + ": read failed";
+    error = where + "read failed";
     return std::nullopt;
   }
   if (bytes.size() > size_t(std::numeric_limits<int>::max())) {
-    error = "cannot read picture " + path + ": file too large";
+    error = where + "file too large";
     return std::nullopt;
   }
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
-    error = "cannot read picture " + path + ": not a PNG file";
+    error = where + "not a PNG file";
+    return std::nullopt;
+  }
+  if (std::string problem = ChunkProblem(bytes); !problem.empty()) {
+    error = where + problem;
     return std::nullopt;
   }
   int w = 0;
   int h = 0;
   int channels = 0;
+  // The header alone says how big the picture is, so a huge one is refused before any memory is spent on it.
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    error = where + "corrupt";
+    return std::nullopt;
+  }
+  if (w > maxSide || h > maxSide) {
+    error = "picture " + path + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+            std::to_string(maxSide) + " a side can be read";
+    return std::nullopt;
+  }
   unsigned char* pixels =
       stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, STBI_rgb_alpha);
   if (pixels == nullptr) {
-    const char* reason = stbi_failure_reason();
-    error = "cannot read picture " + path + ": " + (reason ? reason : "unreadable PNG");
+    error = where + "corrupt";
     return std::nullopt;
   }
   Picture picture;
   picture.width = w;
   picture.height = h;
+  picture.fileChannels = channels;
   picture.rgba.assign(pixels, pixels + size_t(w) * h * 4);
   stbi_image_free(pixels);
   return picture;
 }
 
 bool Picture::SavePng(const std::string& path, const Picture& picture, std::string& error) {
+  const std::string where = "cannot write picture " + path + ": ";
   if (!picture.valid()) {
-    error = "cannot write picture " + path + ": the picture is empty or its pixels do not match its size";
+    error = where + "the picture is empty or its pixels do not match its size";
     return false;
   }
-  if (stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4) == 0) {
-    error = "cannot write picture " + path + ": the file could not be written";
+  std::vector<unsigned char> png;
+  const auto collect = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+  };
+  if (stbi_write_png_to_func(collect, &png, picture.width, picture.height, 4, picture.rgba.data(),
+                             picture.width * 4) == 0) {
+    error = where + "the picture could not be encoded";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = where + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  std::string why;
+  for (size_t done = 0; done < png.size() && why.empty();) {
+    const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      why = std::strerror(errno);
+    } else if (n == 0) {
+      why = "nothing more could be written";
+    }
+  }
+  // A full disk may only say so when the bytes are pushed out of the cache.
+  if (why.empty() && regular && ::fsync(fd) != 0) why = std::strerror(errno);
+  if (::close(fd) != 0 && why.empty() && errno != EINTR) why = std::strerror(errno);
+  if (!why.empty()) {
+    // Only a file this call wrote is taken away; a device named as the target stays what it is.
+    if (regular) ::unlink(path.c_str());
+    error = where + why;
     return false;
   }
   return true;
