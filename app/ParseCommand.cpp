@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/Decimal.h"
+#include "app/Arguments.h"
 #include "capture/bridge/FoundObject.h"
 #include "capture/program/CommandParser.h"
 #include "core/channels/VexbitLetters.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/Decimal.h"
+#include "app/Arguments.h"
 #include "capture/program/VexbitModel.h"
 #include "content/gameview/GameView3D.h"
 #include "core/channels/EnumCommon.h"
@@ -55,8 +55,10 @@ struct Press {
 std::optional<Program> ReadProgram(const std::string& option, const std::string& text, std::ostream& err) {
   auto program = VexbitLetters::Read(text);
   if (!program) {
-    err << "vexbit play: " << option << " \"" << text
-        << "\" holds something that is not a piece letter (U D R L [ ] K, separated by spaces)\n";
+    const std::string invisible = InvisibleCharacter(text);
+    err << "vexbit play: " << option << " \"" << Excerpt(text) << "\" holds "
+        << (invisible.empty() ? "something that is not a piece letter" : invisible)
+        << " (U D R L [ ] K, separated by spaces)\n";
   }
   return program;
 }
