@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "app/CameraChoice.h"
-#include "app/ScriptRunner.h"
+#include "app/script/ScriptCommand.h"
+#include "app/script/ScriptRunner.h"
 #include "content/GameScene.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "detector/DetectorControl.h"
@@ -19,8 +20,6 @@
 #include "engine/loop/EngineRunner.h"
 
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 30.0f;
 
 std::string LogFileText() {
   std::string text;
@@ -47,7 +46,7 @@ bool ReadScriptFile(const HeadlessOptions& options, bool simulatedCamera, std::v
   script = ReadScript(*text, errors);
   if (!simulatedCamera) {
     for (const ScriptCommand& command : script)
-      if (command.kind == ScriptCommand::Kind::Table)
+      if (command.laysTable())
         errors.push_back("line " + std::to_string(command.line) +
                          ": \"table\" lays sticks on the simulated table, but the camera is " + options.camera);
   }
@@ -56,6 +55,18 @@ bool ReadScriptFile(const HeadlessOptions& options, bool simulatedCamera, std::v
 }
 
 }  // namespace
+
+std::shared_ptr<CameraFrameSource> BuildHeadlessGame(EngineRunner& engine, const CameraChoice& camera, bool debug) {
+  engine.engine().AddResetHook(DetectorControl::Reset);
+  ApplicationGlobal::IsDebug = debug;
+  // The engine's log is on until start-up decides; lines before that would otherwise be lost to the console.
+  LogSink::SetEnabled(true);
+  // The engine's reset forgot any frame source; the camera chosen is plugged in before the scene can open it.
+  std::shared_ptr<CameraFrameSource> source = camera.MakeSource();
+  Camera2API::SetFrameSource(source);
+  engine.LoadScene(BuildScene);
+  return source;
+}
 
 int RunHeadless(const HeadlessOptions& options) {
   std::string cameraError;
@@ -75,30 +86,21 @@ int RunHeadless(const HeadlessOptions& options) {
 
   // A headless run repeats exactly: background work is stepped by the frames and sleeps return at once.
   EngineRunner headless({.steppedBackgroundWork = true, .instantSleeps = true, .persistentDataPath = options.dataDir});
-  headless.engine().AddResetHook(DetectorControl::Reset);
-  ApplicationGlobal::IsDebug = options.debug;
-  // The engine's log is on until start-up decides; lines before that would otherwise be lost to the console.
-  LogSink::SetEnabled(true);
-
-  // The engine's reset forgot any frame source; the camera chosen is plugged in before the scene can open it.
-  const std::shared_ptr<CameraFrameSource> source = camera->MakeSource();
-  Camera2API::SetFrameSource(source);
-
-  headless.LoadScene(BuildScene);
+  const std::shared_ptr<CameraFrameSource> source = BuildHeadlessGame(headless, *camera, options.debug);
   int status = 0;
   int frames = options.frames;
   if (!options.scriptFile.empty()) {
     // Start-up runs in the first frame, so the script's first line meets the game as it has started.
-    headless.RunFrame(kFrameSeconds);
-    ScriptRunner runner(headless, dynamic_cast<SimulatedTableSource*>(source.get()), kFrameSeconds);
+    headless.RunFrame(kHeadlessFrameSeconds);
+    ScriptRunner runner(headless, dynamic_cast<SimulatedTableSource*>(source.get()), kHeadlessFrameSeconds);
     std::ostringstream failures;
-    if (runner.Run(script, failures) != 0) status = 1;
+    status = runner.Run(script, failures);
     std::istringstream lines(failures.str());
     for (std::string line; std::getline(lines, line);)
       std::cerr << "vexbit --headless: " << options.scriptFile << ": " << line << "\n";
     frames = options.framesGiven && status == 0 ? options.frames : 0;
   }
-  for (int i = 0; i < frames && !headless.engine().hasQuit(); ++i) headless.RunFrame(kFrameSeconds);
+  for (int i = 0; i < frames && !headless.engine().hasQuit(); ++i) headless.RunFrame(kHeadlessFrameSeconds);
 
   if (!options.logFile.empty() && !File::WriteAllText(options.logFile, LogFileText())) {
     std::cerr << "vexbit --headless: could not write the log to " << options.logFile << "\n";
@@ -124,9 +126,7 @@ HeadlessCommand AddHeadlessOptions(CLI::App& app) {
   app.add_option("--log", o.logFile, "Write every captured log line to this file")->needs(command.flag);
   app.add_flag("--debug", o.debug, "Run with the debug flag set")->needs(command.flag);
   app.add_option("--script", o.scriptFile,
-                 "Play a script of commands from start-up, one a line: wait SECONDS, tap X Y, click PATH, "
-                 "swipe X1 Y1 X2 Y2 SECONDS, key escape, table LAYOUT, app pause|resume, screenshot FILE.png, "
-                 "expect-log TEXT")
+                 "Play a script of commands from start-up, one a line: " + ScriptCommandUsages())
       ->needs(command.flag);
   return command;
 }

@@ -6,6 +6,13 @@
 
 #include "app/Commands.h"
 
+class CameraFrameSource;
+class EngineRunner;
+struct CameraChoice;
+
+// The length of every frame of a headless run.
+constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
+
 // What a headless run of the whole game is told on the command line.
 struct HeadlessOptions {
   // Frames of 1/30 s to run; start-up runs in the first.
@@ -23,6 +30,11 @@ struct HeadlessOptions {
   // Where camera frames come from, as `--camera` names it.
   std::string camera = "simulated";
 };
+
+// Assembles the whole game on a fresh engine as a headless run does: the detector's reset registered, the debug
+// flag set, the log switched on until start-up decides, the chosen camera made and plugged in and the real scene
+// built. No frame runs yet; start-up runs in the first. The result is the camera's frame source.
+std::shared_ptr<CameraFrameSource> BuildHeadlessGame(EngineRunner& engine, const CameraChoice& camera, bool debug);
 
 // Builds the real scene and runs start-up and the frames with no window, sound device or wall clock; the result
 // is the exit status.

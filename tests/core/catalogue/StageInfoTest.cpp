@@ -1,15 +1,14 @@
 #include "core/catalogue/StageInfo.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <climits>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -20,17 +19,13 @@ using SnackType = GameViewUtil::SnackType;
 class StageInfoProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexbit-catalogue-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataPath = pattern;
+    ASSERT_FALSE(dataPath.empty());
     PersistentData::SetPersistentDataPath(dataPath);
     UserModel::ResetProcessState();
   }
   void TearDown() override {
     UserModel::ResetProcessState();
     PersistentData::SetPersistentDataPath({});
-    std::error_code ec;
-    std::filesystem::remove_all(dataPath, ec);
   }
 
   static void CompleteAllBut(Stage skipped) {
@@ -39,7 +34,8 @@ class StageInfoProgressTest : public ::testing::Test {
     }
   }
 
-  std::string dataPath;
+  TempFolder folder{"vexbit-catalogue"};
+  const std::string dataPath = folder.path();
 };
 
 struct StageFacts {

@@ -24,7 +24,7 @@ class InputPump : public Component {
   void Update() override { InputManager::instance().Update(); }
 };
 
-// A headless engine with the UI event and layout phases plugged in, a 1280 x 720 screen at 100 dots per inch
+// A headless engine running the program's frame, a 1280 x 720 screen at 100 dots per inch
 // (so 10 pixels are 0.1 inch) and a root canvas without a scaler, so canvas units are screen pixels.
 class CoreUi : public ::testing::Test {
  protected:
@@ -44,9 +44,6 @@ class CoreUi : public ::testing::Test {
   void Start() {
     ResetModules();
     headless = std::make_unique<HeadlessEngine>();
-    Engine& e = headless->engine();
-    e.SetHook(FramePhase::UiEvents, [] { UiModule::EventsPass(); });
-    e.SetHook(FramePhase::Layout, [] { UiModule::LayoutPass(); });
     Screen::SetDpi(kDpi);
     Screen::ApplyPending();
   }

@@ -1,8 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -10,14 +8,13 @@
 #include "core/userdata/UserModel.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
+#include "support/TempFolder.h"
 
 // A fresh persistent-data folder per test, with the user model and its record forgotten, as at a first launch.
 class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexbit-userdata-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dataPath = pattern;
+    ASSERT_FALSE(dataPath.empty());
     PersistentData::SetPersistentDataPath(dataPath);
     UserModel::ResetProcessState();
     FileFaults::Reset();
@@ -27,8 +24,6 @@ class SaveFolderTest : public ::testing::Test {
     FileFaults::Reset();
     UserModel::ResetProcessState();
     PersistentData::SetPersistentDataPath({});
-    std::error_code ec;
-    std::filesystem::remove_all(dataPath, ec);
   }
 
   std::string SavePath() const { return dataPath + "/vexbit/pdata1707"; }
@@ -52,5 +47,6 @@ class SaveFolderTest : public ::testing::Test {
     return PersistentData::instance();
   }
 
-  std::string dataPath;
+  TempFolder folder{"vexbit-userdata"};
+  const std::string dataPath = folder.path();
 };

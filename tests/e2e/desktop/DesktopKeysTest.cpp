@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/DesktopRun.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ void PressKey(SDL_Keycode key) {
 TEST(DesktopKeys, ArrowsAndBracketsLaySticksBackspaceTakesOneAwayDeleteClears) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::string data = ::testing::TempDir() + "vexbit-desktop-keys";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const TempFolder data("vexbit-desktop-keys");
+  ASSERT_FALSE(data.path().empty());
+  setenv("XDG_DATA_HOME", data.path().c_str(), 1);
   Application::Reset();
   LogSink::Clear();
   // Events wait in SDL's queue until the first frame takes them.
@@ -50,8 +51,6 @@ TEST(DesktopKeys, ArrowsAndBracketsLaySticksBackspaceTakesOneAwayDeleteClears) {
   for (const char* layout : layouts) wanted += std::string(layout) + "\n";
   EXPECT_EQ(seen, wanted);
   Application::Reset();
-  std::error_code ec;
-  std::filesystem::remove_all(data, ec);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/script/ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

@@ -1,63 +1,26 @@
 // Runs the built program's headless mode as the end-to-end scenarios do, through the shell.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-struct RunResult {
-  int status = -1;
-  std::string err;
-};
-
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public ProgramRun {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vexbit-headless-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  // Runs `vexbit <args>` with the environment prefix env; standard error is kept.
-  RunResult Vexbit(const std::string& args, const std::string& env = "") const {
-    const fs::path err = dir / "stderr.txt";
-    const std::string command =
-        env + " '" + std::string(VEXBIT_BINARY) + "' " + args + " > /dev/null 2> '" + err.string() + "'";
-    RunResult run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = ReadAll(err);
-    return run;
-  }
   std::string DataArgs() const { return "--data-dir '" + dir.string() + "'"; }
-  fs::path SavePath() const { return dir / "vexbit" / "pdata1707"; }
-
-  fs::path dir;
 };
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 TEST_F(HeadlessRun, RunsTheGameAndWritesTheSaveFileInTheDataFolder) {
   const fs::path log = dir / "run.log";
-  const RunResult run = Vexbit("--headless --frames 30 " + DataArgs() + " --log '" + log.string() + "'");
+  const ProgramResult run = Vexbit("--headless --frames 30 " + DataArgs() + " --log '" + log.string() + "'");
   ASSERT_EQ(run.status, 0) << run.err;
 
   const std::string saved = ReadAll(SavePath());
@@ -72,17 +35,17 @@ TEST_F(HeadlessRun, RunsTheGameAndWritesTheSaveFileInTheDataFolder) {
 }
 
 TEST_F(HeadlessRun, OnlyTheDebugFlagKeepsTheLogOnTheConsole) {
-  const RunResult release = Vexbit("--headless --frames 3 " + DataArgs());
+  const ProgramResult release = Vexbit("--headless --frames 3 " + DataArgs());
   ASSERT_EQ(release.status, 0) << release.err;
   EXPECT_EQ(release.err.find("[Notice] EnterComplete"), std::string::npos) << release.err;
 
-  const RunResult debug = Vexbit("--headless --debug --frames 3 " + DataArgs());
+  const ProgramResult debug = Vexbit("--headless --debug --frames 3 " + DataArgs());
   ASSERT_EQ(debug.status, 0) << debug.err;
   EXPECT_NE(debug.err.find("[Notice] EnterComplete"), std::string::npos) << debug.err;
 }
 
 TEST_F(HeadlessRun, WithoutADataFolderTheSaveFileGoesToTheUsersDataFolder) {
-  const RunResult run = Vexbit("--headless --frames 2", "XDG_DATA_HOME='" + dir.string() + "'");
+  const ProgramResult run = Vexbit("--headless --frames 2", "XDG_DATA_HOME='" + dir.string() + "'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(dir / "vexbit" / "vexbit" / "pdata1707"));
 }
@@ -92,7 +55,7 @@ TEST_F(HeadlessRun, AnUnreadableSaveFileIsKeptAsideBeforeANewOneIsWritten) {
   const std::string broken = std::string(kByteOrderMark) + "{\"playableStageList\":[0,1,2";
   std::ofstream(SavePath(), std::ios::binary) << broken;
 
-  const RunResult run = Vexbit("--headless --frames 2 " + DataArgs());
+  const ProgramResult run = Vexbit("--headless --frames 2 " + DataArgs());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadAll(dir / "vexbit" / "pdata1707.bad"), broken);
   EXPECT_NE(ReadAll(SavePath()).find("\"version\":\"1.0.1\""), std::string::npos);
@@ -103,7 +66,7 @@ TEST_F(HeadlessRun, BadCommandLinesAreRefusedBeforeAnythingIsWritten) {
                                   "--headless play --stage NOPE --program 'x x'",
                                   "--headless parse", "--camera simulated detect picture.png"}) {
     SCOPED_TRACE(args);
-    const RunResult run = Vexbit(args + " " + DataArgs());
+    const ProgramResult run = Vexbit(args + " " + DataArgs());
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_FALSE(run.err.empty());
     EXPECT_FALSE(fs::exists(SavePath()));

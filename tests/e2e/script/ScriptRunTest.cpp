@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/script/ProgramRun.h"
+#include "support/ProgramRun.h"
 #include "platform/sim/Picture.h"
 
 namespace {
@@ -105,7 +105,6 @@ TEST_F(ScriptRun, EveryCommandInItsAcceptedFormsPlaysThrough) {
       "tap -10 1e3\n"
       "swipe 200 700 2200 700 0.2\n"
       "swipe 0 0 0 0 0\n"
-      "click Views/2D/UI/Notice/NoticeContainer\n"
       "table R R [ U ] D\n"
       "table RR[U]\n"
       "table\n"
@@ -113,10 +112,24 @@ TEST_F(ScriptRun, EveryCommandInItsAcceptedFormsPlaysThrough) {
       "app resume\n"
       "screenshot shot one.PNG\n"
       "expect-log [Notice] EnterComplete\n"
-      "expect-log   Notice]   \n");
+      "expect-log   Notice]   \n"
+      "expect-log-count 1 [Notice] EnterComplete\n"
+      "expect-no-log a line nobody writes\n"
+      "expect-screen Notice\n"
+      "wait-until-screen Notice\n"
+      "wait-until-screen Notice 0.5\n"
+      "expect-active Views/2D/UI/Common\n"
+      "expect-inactive Views/2D/UI/Title\n"
+      "wait-until-active Views/2D/UI/Common\n"
+      "wait-until-active Views/2D/UI/Common 2\n"
+      "expect-save playableStageList [0]\n"
+      "expect-save version \"1.0.1\"\n"
+      "expect-events 1 App Launch\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("line "), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(dir / "shot one.PNG"));
+  // A click must reach an active object in front, and this build shows none at start-up; the tests of the
+  // script driver in its own process play one.
 }
 
 TEST_F(ScriptRun, BadLinesStopTheRunBeforeAnythingIsPlayed) {
@@ -180,6 +193,8 @@ TEST_F(ScriptRun, AFailingLineEndsTheRunWithStatusOneAndItsLineNumber) {
   const Case cases[] = {
       {"expect-log a line nobody writes", "a line nobody writes"},
       {"click Views/2D/UI/NoSuchScreen", "Views/2D/UI/NoSuchScreen"},
+      // Every screen of this build hides its own part of the UI, the notice's too.
+      {"click Views/2D/UI/Notice/NoticeContainer", "is not active"},
       {"screenshot no-such-folder/shot.png", "no-such-folder/shot.png"},
   };
   for (const Case& c : cases) {
@@ -191,6 +206,18 @@ TEST_F(ScriptRun, AFailingLineEndsTheRunWithStatusOneAndItsLineNumber) {
     EXPECT_FALSE(fs::exists(dir / "after.png")) << "the run went on after its failing line";
     EXPECT_NE(RunLog().find("[Notice] EnterComplete"), std::string::npos) << "the log is written after a failure too";
   }
+}
+
+TEST_F(ScriptRun, TheHelpListsEveryCommand) {
+  const ProgramResult help = Vexbit("--help");
+  ASSERT_EQ(help.status, 0) << help.err;
+  for (const char* usage :
+       {"wait SECONDS", "tap X Y", "click PATH", "swipe X1 Y1 X2 Y2 SECONDS", "key escape", "table LAYOUT",
+        "app pause|resume", "screenshot FILE.png", "expect-log TEXT", "expect-log-count N TEXT", "expect-no-log TEXT",
+        "expect-screen NAME", "expect-active PATH", "expect-inactive PATH", "expect-save KEY JSON",
+        "expect-events N CATEGORY ACTION [LABEL]", "wait-until-screen NAME [MAX_SECONDS]",
+        "wait-until-active PATH [MAX_SECONDS]"})
+    EXPECT_NE(help.out.find(usage), std::string::npos) << usage;
 }
 
 TEST_F(ScriptRun, EscapeQuitsTheGameAndOnlyTheLogIsCheckedAfterwards) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,17 +16,11 @@ namespace {
 class FileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vexbit-file-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_FALSE(dir.empty());
     FileFaults::Reset();
     LogSink::Clear();
   }
-  void TearDown() override {
-    FileFaults::Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void TearDown() override { FileFaults::Reset(); }
   std::string At(const std::string& name) const { return dir + "/" + name; }
   // Names in the folder, so a test can see that no temporary file was left behind.
   std::vector<std::string> Listing() const {
@@ -35,7 +29,8 @@ class FileTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir;
+  TempFolder folder{"vexbit-file"};
+  const std::string dir = folder.path();
 };
 
 TEST_F(FileTest, BytesRoundTripExactly) {

@@ -24,6 +24,7 @@ class CollisionTest : public PhysicsFixture {
  protected:
   void SetUp() override {
     PhysicsFixture::SetUp();
+    // A bare engine with the physics phase alone: the contacts are all these tests watch.
     engine.SetHook(FramePhase::Physics, [] { Physics::Step(); });
   }
   void Frame() { engine.RunFrame(1.0f / 30); }

@@ -15,6 +15,7 @@ class ParticleSystemTest : public ::testing::Test {
     Scene::Get().Reset();
     Time::Reset();
     LogSink::Clear();
+    // A bare engine with the particle phase alone: the particle systems are all these tests watch.
     engine.SetHook(FramePhase::Particles, [] { ParticleSystem::Tick(); });
   }
   void TearDown() override {

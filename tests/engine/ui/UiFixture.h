@@ -19,17 +19,12 @@
 #include "engine/ui/support/UiBoxes.h"
 #include "support/HeadlessEngine.h"
 
-// A headless engine with the input, UI, tween and layout phases plugged in, on a 1280 x 720 screen.
+// A headless engine running the program's whole frame, on a 1280 x 720 screen.
 class UiFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetModules();
     headless_ = std::make_unique<HeadlessEngine>();
-    Engine& e = headless_->engine();
-    e.SetHook(FramePhase::InputSnapshot, [] { Input::BeginFrame(); });
-    e.SetHook(FramePhase::UiEvents, [] { UiModule::EventsPass(); });
-    e.SetHook(FramePhase::Tweens, [] { TweenManager::Get().Tick(); });
-    e.SetHook(FramePhase::Layout, [] { UiModule::LayoutPass(); });
   }
   void TearDown() override {
     headless_.reset();

@@ -11,8 +11,8 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/support/GameViewFixture.h"
 
-// The whole game view on a headless engine, with the physics and particle passes plugged in, and helpers to set a
-// stage up as the game view does and to run programs on it.
+// The whole game view on a headless engine running the program's frame, and helpers to set a stage up as the game
+// view does and to run programs on it.
 class StageRun : public GameViewFixture {
  protected:
   void SetUp() override {
@@ -20,11 +20,6 @@ class StageRun : public GameViewFixture {
     Physics::Reset();
     Animator::Reset();
     ParticleSystem::Reset();
-    engine_.engine().SetHook(FramePhase::Physics, [] { Physics::Step(); });
-    engine_.engine().SetHook(FramePhase::Particles, [] {
-      AudioSystem::Tick();
-      ParticleSystem::Tick();
-    });
     LoadGameView();
     editor = GameObject::Find("_GameView/Stage")->GetComponent<Game::StageEditor>();
     zubObject = GameObject::Find("_GameView/zub");

@@ -12,6 +12,7 @@
 
 #include "platform/sim/Picture.h"
 #include "platform/sim/SimulatedTable.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -178,18 +179,12 @@ TEST(SimulatedTableRender, LightingsChangeTheTable) {
 
 class PictureFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vexbit-picture-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
+  std::string PathOf(const std::string& name) const { return folder_ / name; }
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(PathOf(name), std::ios::binary) << bytes;
   }
-  std::filesystem::path dir_;
+  TempFolder folder_{"vexbit-picture"};
 };
 
 TEST_F(PictureFiles, SavedPngReadsBackTheSame) {
