@@ -45,6 +45,7 @@ TEST_F(AnimatorTest, ParametersByAnyNameWithDefaults) {
 }
 
 TEST_F(AnimatorTest, HistoryKeepsEveryCallInOrderAndOutlivesTheModel) {
+  // A bare engine with no phases: the history only needs the frames to be counted.
   Engine engine;
   GameObject* model = GameObject::Create("model");
   auto* anim = model->AddComponent<Animator>();

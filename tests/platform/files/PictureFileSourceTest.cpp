@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,18 +7,16 @@
 #include "engine/log/Log.h"
 #include "platform/files/PictureFileSource.h"
 #include "platform/sim/Picture.h"
+#include "support/TempFolder.h"
 
 namespace {
-
-// A path in the temporary folder that no other test process uses at the same time.
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
-}
 
 TEST(PictureFileSource, ServesThePictureAtItsOwnSizeEveryFrame) {
   Picture picture = Picture::Filled(5, 3, 10, 20, 30);
   picture.rgba[0] = 200;
-  const std::string path = TempPath("vexbit-picture-source.png");
+  const TempFolder folder("vexbit-picture-source");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string path = folder / "picture.png";
   std::string error;
   ASSERT_TRUE(Picture::SavePng(path, picture, error)) << error;
   PictureFileSource source(path);
@@ -35,14 +30,14 @@ TEST(PictureFileSource, ServesThePictureAtItsOwnSizeEveryFrame) {
   }
   EXPECT_EQ(source.frames(), 2);
   EXPECT_TRUE(source.error().empty());
-  std::filesystem::remove(path);
 }
 
 TEST(PictureFileSource, AMissingOrUnreadableFileGivesOneLogLineAndNoFrames) {
-  const std::string garbage = TempPath("vexbit-not-a-picture.png");
+  const TempFolder folder("vexbit-picture-source");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string garbage = folder / "not-a-picture.png";
   std::ofstream(garbage) << "not a png at all";
-  for (const std::string& path : {TempPath("vexbit-no-such-picture.png"), garbage,
-                                  std::filesystem::temp_directory_path().string()}) {
+  for (const std::string& path : {folder / "no-such-picture.png", garbage, folder.path()}) {
     SCOPED_TRACE(path);
     LogSink::Clear();
     PictureFileSource source(path);
@@ -56,7 +51,6 @@ TEST(PictureFileSource, AMissingOrUnreadableFileGivesOneLogLineAndNoFrames) {
     EXPECT_EQ(LogSink::Count(path), 1);
     EXPECT_FALSE(source.error().empty());
   }
-  std::filesystem::remove(garbage);
 }
 
 }  // namespace

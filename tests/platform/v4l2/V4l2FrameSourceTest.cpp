@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "platform/v4l2/V4l2FrameSource.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using Layout = V4l2FrameSource::PixelLayout;
 
 TEST(V4l2FrameSource, ADeviceThatIsMissingOrNotACameraGivesOneLogLineAndNoFrames) {
-  const std::string notACamera = (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-vexbit-not-a-camera")).string();
+  const TempFolder folder("vexbit-v4l2");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string notACamera = folder / "not-a-camera";
   std::ofstream(notACamera) << "plain bytes";
   for (const std::string& path : {std::string("/dev/video-vexbit-missing"), std::string("/dev/null"), notACamera}) {
     SCOPED_TRACE(path);
@@ -33,7 +33,6 @@ TEST(V4l2FrameSource, ADeviceThatIsMissingOrNotACameraGivesOneLogLineAndNoFrames
     EXPECT_EQ(LogSink::Count(path), 1) << "the failure is reported once";
     EXPECT_TRUE(LogSink::Contains("gives no frames"));
   }
-  std::filesystem::remove(notACamera);
 }
 
 TEST(V4l2FrameSource, ConvertsEachDeviceLayoutToRgba) {
