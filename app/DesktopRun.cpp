@@ -8,7 +8,7 @@
 
 #include "app/CameraChoice.h"
 #include "content/GameScene.h"
-#include "detector/DetectorControl.h"
+#include "core/flow/GameReset.h"
 #include "engine/device/Camera2API.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
@@ -53,7 +53,7 @@ int RunDesktop(const DesktopOptions& options) {
 
   EngineRunner runner;
   Engine& engine = runner.engine();
-  engine.AddResetHook(DetectorControl::Reset);
+  engine.AddResetHook(GameReset::ResetAll);
   // The engine's log is on until start-up decides, so a window that fails to open is said on the console.
   LogSink::SetEnabled(true);
 

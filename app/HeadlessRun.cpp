@@ -12,7 +12,7 @@
 #include "app/script/ScriptRunner.h"
 #include "content/GameScene.h"
 #include "core/flow/ApplicationGlobal.h"
-#include "detector/DetectorControl.h"
+#include "core/flow/GameReset.h"
 #include "engine/device/Camera2API.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
@@ -57,7 +57,7 @@ bool ReadScriptFile(const HeadlessOptions& options, bool simulatedCamera, std::v
 }  // namespace
 
 std::shared_ptr<CameraFrameSource> BuildHeadlessGame(EngineRunner& engine, const CameraChoice& camera, bool debug) {
-  engine.engine().AddResetHook(DetectorControl::Reset);
+  engine.engine().AddResetHook(GameReset::ResetAll);
   ApplicationGlobal::IsDebug = debug;
   // The engine's log is on until start-up decides; lines before that would otherwise be lost to the console.
   LogSink::SetEnabled(true);

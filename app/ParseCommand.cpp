@@ -12,6 +12,7 @@
 #include "capture/bridge/FoundObject.h"
 #include "capture/program/CommandParser.h"
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "engine/io/Json.h"
 #include "engine/loop/GameClock.h"
 
@@ -108,7 +109,7 @@ int RunParse(std::istream& in, std::ostream& out, std::ostream& err, double fram
   const int64_t step = SecondsToTicks(frameSeconds);
   GameClock& clock = GameClock::Get();
   clock = GameClock{};
-  CommandParser::Reinitialize();
+  GameReset::ResetAll();
   for (const auto& frame : *frames) {
     // One engine frame as the camera controller sees it: the clock moves, then the parser steps and samples.
     clock.scaledDeltaTicks = step;

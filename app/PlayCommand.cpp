@@ -15,6 +15,7 @@
 #include "core/channels/EnumCommon.h"
 #include "core/channels/GameViewUtil.h"
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "engine/io/Json.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/EngineRunner.h"
@@ -110,6 +111,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   std::stable_sort(presses.begin(), presses.end(), [](const Press& x, const Press& y) { return x.ticks < y.ticks; });
 
   EngineRunner engine({.steppedBackgroundWork = true, .instantSleeps = true});
+  engine.engine().AddResetHook(GameReset::ResetAll);
   GameObject* view = nullptr;
   engine.LoadScene([&view] { view = BuildGameView3D(nullptr); });
   auto* game = view ? view->GetComponent<GameViewController>() : nullptr;

@@ -4,13 +4,20 @@
 #include <cstring>
 #include <string>
 
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
+#include "detector/DetectorControl.h"
 #include "detector/OcvNativePlugin.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
 
 static_assert(sizeof(Color32) == sizeof(uint32_t), "an analysed pixel is one 32-bit RGBA value");
+
+namespace {
+// The bridges drive the detector, so its scripted frames and recorded calls go back to launch with the game.
+[[maybe_unused]] const bool kReset = GameReset::Register("DetectorControl", [] { DetectorControl::Reset(); });
+}  // namespace
 
 VexbitPluginBase::~VexbitPluginBase() { DisownWorkers(); }
 

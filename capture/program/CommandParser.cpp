@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/flow/GameReset.h"
 #include "engine/loop/GameClock.h"
 
 namespace {
 
 using Vexbit = GameViewUtil::Vexbit;
+
+// Every field as at process start, the clock and a running pause included.
+[[maybe_unused]] const bool kReset = GameReset::Register("CommandParser", [] {
+  CommandParser::currentTime = 0;
+  CommandParser::nowTime = -1;
+  CommandParser::pauseReleaseTime = 0;
+  CommandParser::samplingList.clear();
+  CommandParser::tabState = StateModel::TabState::PROGRAM;
+});
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -89,6 +99,12 @@ void KeepClosedLoops(std::vector<FoundObject>& list) {
 
 }  // namespace
 
+int64_t CommandParser::currentTime = 0;
+int64_t CommandParser::nowTime = -1;
+int64_t CommandParser::pauseReleaseTime = 0;
+std::vector<std::vector<FoundObject>> CommandParser::samplingList;
+StateModel::TabState CommandParser::tabState = StateModel::TabState::PROGRAM;
+
 void CommandParser::Update() { currentTime += GameClock::Get().scaledDeltaTicks; }
 
 std::optional<std::vector<Vexbit>> CommandParser::Parse(const std::vector<FoundObject>& objects) {
@@ -114,18 +130,10 @@ void CommandParser::Reset() {
 }
 
 void CommandParser::SetPauseTime(float seconds) {
-  pauseReleaseTime = GameClock::Get().unscaledTicks + SecondsToTicks(seconds);
+  pauseReleaseTime = GameClock::Get().unscaledTicks + SaturatingSecondsToTicks(seconds);
 }
 
 void CommandParser::ChangeState(StateModel::TabState tab) { tabState = tab; }
-
-void CommandParser::Reinitialize() {
-  currentTime = 0;
-  nowTime = -1;
-  pauseReleaseTime = 0;
-  samplingList.clear();
-  tabState = StateModel::TabState::PROGRAM;
-}
 
 std::vector<FoundObject> CommandParser::GetMostAppearList(const std::vector<std::vector<FoundObject>>& frames) {
   if (frames.empty()) return {};

@@ -26,15 +26,15 @@ class CommandParser {
   // Length of the sampling window in seconds.
   static constexpr float maxSamplingTime = 1.5f;
   // The window clock in ticks, advanced by the scaled frame time of every frame.
-  static inline int64_t currentTime = 0;
+  static int64_t currentTime;
   // The window clock at the window's first sampled frame; negative while no window is open.
-  static inline int64_t nowTime = -1;
+  static int64_t nowTime;
   // Unscaled game ticks before which no frame is sampled.
-  static inline int64_t pauseReleaseTime = 0;
+  static int64_t pauseReleaseTime;
   // The frames of the open window, each in the order its detections arrived.
-  static inline std::vector<std::vector<FoundObject>> samplingList;
+  static std::vector<std::vector<FoundObject>> samplingList;
   // The column being shot; the camera controller reads it for its automatic-command mode.
-  static inline StateModel::TabState tabState = StateModel::TabState::PROGRAM;
+  static StateModel::TabState tabState;
 
   // The clock step: adds this frame's scaled frame time to the window clock; called once a frame before Parse.
   static void Update();
@@ -42,12 +42,11 @@ class CommandParser {
   static std::optional<std::vector<GameViewUtil::Vexbit>> Parse(const std::vector<FoundObject>& objects);
   // Closes any open window and drops its frames; the clock and a running pause stay.
   static void Reset();
-  // Samples no frame until the unscaled time reaches now plus the given seconds; 0 ends a pause at once.
+  // Samples no frame until the unscaled time reaches now plus the given seconds; 0 or NaN ends a pause at once, and
+  // an infinite pause lasts as long as the clock can count.
   static void SetPauseTime(float seconds);
   // Sets the column being shot.
   static void ChangeState(StateModel::TabState tab);
-  // Puts every field back to its value at process start, so a fresh game or test starts clean.
-  static void Reinitialize();
 
   // The vote: the frame whose key list was seen most often, the earliest on a tie, the first when all are empty.
   static std::vector<FoundObject> GetMostAppearList(const std::vector<std::vector<FoundObject>>& frames);

@@ -4,10 +4,15 @@
 #include <utility>
 
 #include "core/channels/EnumCommon.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 
 using Vexbit = GameViewUtil::Vexbit;
 using TabState = StateModel::TabState;
+
+namespace {
+[[maybe_unused]] const bool kReset = GameReset::Register("VexbitModel", [] { VexbitModel::instance().Reset(); });
+}  // namespace
 
 VexbitModel& VexbitModel::instance() {
   static VexbitModel model;

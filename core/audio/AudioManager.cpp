@@ -1,5 +1,6 @@
 #include "core/audio/AudioManager.h"
 
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Application.h"
 #include "engine/media/Resources.h"
@@ -14,6 +15,8 @@ Ref<AudioManager>& Cached() {
   static Ref<AudioManager> pool;
   return pool;
 }
+
+[[maybe_unused]] const bool kReset = GameReset::Register("Game.AudioManager", [] { AudioManager::Reset(); });
 }  // namespace
 
 AudioManager* AudioManager::Instance() {

@@ -16,7 +16,7 @@ class AudioManager : public Component {
 
   // The pool, made on first use on a new object "Game.AudioManager" under "GameViewController" when that exists.
   static AudioManager* Instance();
-  // Forgets the cached pool; tests call it between cases.
+  // Forgets the cached pool, as at launch.
   static void Reset();
 
   // Registers a new key with the clip at kClipFolder + path; a known key keeps its source.

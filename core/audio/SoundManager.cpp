@@ -1,8 +1,13 @@
 #include "core/audio/SoundManager.h"
 
 #include "core/audio/SoundManagerEntity.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = GameReset::Register("SoundManager", [] { SoundManager::instance().Reset(); });
+}  // namespace
 
 SoundManager& SoundManager::instance() {
   static SoundManager manager;

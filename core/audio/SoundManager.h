@@ -33,7 +33,7 @@ class SoundManager {
   SoundManagerEntity* entity() const { return entity_.get(); }
   // Forgets the sound component when it goes away, so later calls find none.
   void Unregister(SoundManagerEntity* entity);
-  // Puts the facade back to its first state; tests call it between cases.
+  // Puts the facade back to its launch state.
   void Reset();
 
   // True once a sound component has registered; buttons play their click only then.

@@ -1,5 +1,6 @@
 #include "core/flow/ApplicationGlobal.h"
 
+#include "core/flow/GameReset.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaFakes.h"
 #include "engine/device/SystemInfo.h"
@@ -8,7 +9,21 @@
 namespace {
 // The Android support library's answer for a granted permission.
 constexpr int64_t kPermissionGranted = 0;
+
+[[maybe_unused]] const bool kReset = GameReset::Register("ApplicationGlobal", [] { ApplicationGlobal::Reset(); });
 }  // namespace
+
+std::string ApplicationGlobal::androidVersion = "1.0.1";
+std::string ApplicationGlobal::iOSVersion = "1.0.1";
+bool ApplicationGlobal::IsDebug = false;
+bool ApplicationGlobal::useDeepLearningPlugin = false;
+bool ApplicationGlobal::autoCommandMode = false;
+GameViewUtil::Stage ApplicationGlobal::tempStage = GameViewUtil::Stage::SEQUENCE_1;
+bool ApplicationGlobal::nowTutorial = false;
+std::map<GameViewUtil::SnackType, bool> ApplicationGlobal::selectedSnackMap = InitialSnackMap();
+ReactivePropertyEvent<StateModel::ApplicationGlobal> ApplicationGlobal::eventObserver;
+std::string ApplicationGlobal::KELMO_URL = kKelmoUrl;
+std::string ApplicationGlobal::KELMO_POLICY = kKelmoPolicy;
 
 std::map<GameViewUtil::SnackType, bool> ApplicationGlobal::InitialSnackMap() {
   using SnackType = GameViewUtil::SnackType;

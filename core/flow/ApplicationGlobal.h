@@ -34,27 +34,27 @@ class ApplicationGlobal {
   static constexpr const char* kCameraPermission = "android.permission.CAMERA";
 
   // Application version, written into the user model at start-up and shown by the version label.
-  static inline std::string androidVersion = "1.0.1";
+  static std::string androidVersion;
   // The iOS build's version; nothing reads it.
-  static inline std::string iOSVersion = "1.0.1";
+  static std::string iOSVersion;
   // The debug flag: keeps the log on and switches on the developer tools; a build setting.
-  static inline bool IsDebug = false;
+  static bool IsDebug;
   // Detector switch: when on, the camera stays idle; every launch starts with it off.
-  static inline bool useDeepLearningPlugin = false;
+  static bool useDeepLearningPlugin;
   // Automatic-command mode of the camera controller.
-  static inline bool autoCommandMode = false;
+  static bool autoCommandMode;
   // The stage handed between screens.
-  static inline GameViewUtil::Stage tempStage = GameViewUtil::Stage::SEQUENCE_1;
+  static GameViewUtil::Stage tempStage;
   // A tutorial script is running.
-  static inline bool nowTutorial = false;
+  static bool nowTutorial;
   // Courses shown on the map: every course with an entry is enabled there, whatever its value.
-  static inline std::map<GameViewUtil::SnackType, bool> selectedSnackMap = InitialSnackMap();
+  static std::map<GameViewUtil::SnackType, bool> selectedSnackMap;
   // Carries SELECT_SNACK.
-  static inline ReactivePropertyEvent<StateModel::ApplicationGlobal> eventObserver;
+  static ReactivePropertyEvent<StateModel::ApplicationGlobal> eventObserver;
   // Address of the maker's campaign page, opened by the settings window.
-  static inline std::string KELMO_URL = kKelmoUrl;
+  static std::string KELMO_URL;
   // Address of the maker's privacy policy, opened by the settings window.
-  static inline std::string KELMO_POLICY = kKelmoPolicy;
+  static std::string KELMO_POLICY;
 
   // True when the device's operating-system string contains "5.0.1"; such devices take the engine-camera path.
   static bool IsNORVANE();
@@ -69,6 +69,6 @@ class ApplicationGlobal {
   // Sets the course's entry in selectedSnackMap and dispatches SELECT_SNACK.
   static void SelectSnack(GameViewUtil::SnackType snackType, bool selected);
 
-  // Puts every value back to its launch value (the channel and its subscribers stay); tests call it between cases.
+  // Puts every value back to its launch value (the channel and its subscribers stay).
   static void Reset();
 };

@@ -1,7 +1,14 @@
 #include "core/flow/DelayAction.h"
 
+#include "core/flow/GameReset.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = GameReset::Register("DelayAction", [] { DelayAction::container = nullptr; });
+}  // namespace
+
+Ref<GameObject> DelayAction::container;
 
 GameObject* DelayAction::GetContainer() {
   if (container) return container.get();

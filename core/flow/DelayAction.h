@@ -17,7 +17,7 @@ class DelayAction : public Component {
   static constexpr const char* kContainerName = "DelayAction";
 
   // The object that collects parentless delay objects, once found or made.
-  static inline Ref<GameObject> container;
+  static Ref<GameObject> container;
 
   // A scene object that nothing reads.
   GameObject* target = nullptr;

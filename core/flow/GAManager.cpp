@@ -1,6 +1,13 @@
 #include "core/flow/GAManager.h"
 
 #include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GameReset.h"
+
+namespace {
+[[maybe_unused]] const bool kReset = GameReset::Register("GAManager", [] { GAManager::ga.reset(); });
+}  // namespace
+
+std::shared_ptr<AnalyticsService> GAManager::ga;
 
 void AnalyticsService::LogEvent(const AnalyticsEvent& event) {
   Analytics::LogEvent(event.category, event.action, event.label, event.value);

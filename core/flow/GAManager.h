@@ -19,7 +19,7 @@ class GAManager {
   GAManager() = delete;
 
   // The analytics service; none until start-up hands it over.
-  static inline std::shared_ptr<AnalyticsService> ga;
+  static std::shared_ptr<AnalyticsService> ga;
 
   // Builds one event and logs it with `ga`: an empty label means none, and a value (-1 meaning none) goes only with
   // a label. Nothing is sent before `ga` is set or while the debug flag is set.

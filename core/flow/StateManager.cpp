@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/channels/EnumCommon.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -18,6 +19,8 @@ bool ChecksApply(const StateOptions& options) {
   const bool* force = std::any_cast<bool>(&it->second);
   return force && !*force;
 }
+
+[[maybe_unused]] const bool kReset = GameReset::Register("StateManager", [] { StateManager::Instance().Reset(); });
 
 }  // namespace
 

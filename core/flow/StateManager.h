@@ -48,7 +48,7 @@ class StateManager {
   // Runs the next queued step, or ends the switch when none is left.
   void OnNext();
 
-  // Back to the first state with nothing registered; tests call it between cases.
+  // Back to the launch state, with nothing registered.
   void Reset();
 
  private:

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/GameReset.h"
 #include "core/ui/BaseButton.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +22,8 @@ Ref<Effect>& Registered() {
   static Ref<Effect> effect;
   return effect;
 }
+
+[[maybe_unused]] const bool kReset = GameReset::Register("Effect", [] { Registered() = nullptr; });
 
 void SetShown(const Ref<GameObject>& overlay, bool shown, const char* what) {
   if (GameObject* go = overlay.get()) {

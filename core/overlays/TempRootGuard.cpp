@@ -1,5 +1,6 @@
 #include "core/overlays/TempRootGuard.h"
 
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -8,6 +9,8 @@ Ref<TempRootGuard>& Registered() {
   static Ref<TempRootGuard> guard;
   return guard;
 }
+
+[[maybe_unused]] const bool kReset = GameReset::Register("TempRootGuard", [] { Registered() = nullptr; });
 
 void SetGuardShown(const Ref<GameObject>& image, bool shown) {
   if (GameObject* go = image.get()) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/flow/GameReset.h"
 #include "core/overlays/Effect.h"
 #include "core/overlays/TempRootGuard.h"
 #include "core/ui/BaseButton.h"
@@ -64,10 +65,17 @@ Vector3 AnchoredPosition3D(const Transform* t) {
   return t->localPosition();
 }
 
+[[maybe_unused]] const bool kReset = GameReset::Register("ViewUtils", [] { ViewUtils::Reset(); });
+
 void DropForgottenTimers() {
   std::erase_if(ViewUtils::tutorialTimerDisposableList, [](const Disposable& d) { return d.isDisposed(); });
 }
 }  // namespace
+
+Ref<Canvas> ViewUtils::rootCanvas;
+std::vector<ParentChangeData> ViewUtils::changedObjects;
+std::vector<Ref<GameObject>> ViewUtils::tutorialShownObjects;
+std::vector<Disposable> ViewUtils::tutorialTimerDisposableList;
 
 void ViewUtils::Reset() {
   UnsetAllTimer();

@@ -47,15 +47,15 @@ class ViewUtils {
   // Scene path of the root canvas.
   static constexpr const char* UI_ROOT_CANVAS = "Views/2D/UI";
   // The canvas at UI_ROOT_CANVAS, looked up on first use and again once the cached one is gone.
-  static inline Ref<Canvas> rootCanvas;
+  static Ref<Canvas> rootCanvas;
   // The recorded moves of controls to other parents, oldest first.
-  static inline std::vector<ParentChangeData> changedObjects;
+  static std::vector<ParentChangeData> changedObjects;
   // The objects shown as tutorial dialogs.
-  static inline std::vector<Ref<GameObject>> tutorialShownObjects;
+  static std::vector<Ref<GameObject>> tutorialShownObjects;
   // The handles of the pending one-shot timers of SetTimer.
-  static inline std::vector<Disposable> tutorialTimerDisposableList;
+  static std::vector<Disposable> tutorialTimerDisposableList;
 
-  // Forgets the three lists (cancelling the pending timers) and the cached canvas; tests call it between cases.
+  // Forgets the three lists (cancelling the pending timers) and the cached canvas, as at launch.
   static void Reset();
 
   // The component of type T on the target's object, or null.

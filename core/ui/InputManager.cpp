@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/flow/GameReset.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/input/Touch.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 
 namespace {
+
+[[maybe_unused]] const bool kReset = GameReset::Register("InputManager", [] { InputManager::Reset(); });
 
 // The touch with the finger id, or the first touch of the frame when it has just begun (which is then adopted).
 const Touch* FollowTouch(int& fingerId) {
@@ -36,6 +39,9 @@ std::string JoinNames(const std::vector<RaycastResult>& hits) {
 }
 
 }  // namespace
+
+float InputManager::CLICK_THRESHOLD_INCH = 0.1f;
+int InputManager::staticTouchId = 0;
 
 InputManager& InputManager::instance() {
   static InputManager manager;

@@ -24,11 +24,11 @@ class InputManager {
   using HitTestCallback = std::function<bool(Vector3 screenPoint)>;
 
   // Inches a press may move and still be a click; a swipe needs more on one axis.
-  static inline float CLICK_THRESHOLD_INCH = 0.1f;
+  static float CLICK_THRESHOLD_INCH;
 
   // The input manager, made on first use.
   static InputManager& instance();
-  // Forgets every handler, registered hit test and gesture; tests call it between cases.
+  // Forgets every handler, registered hit test and gesture, as at launch.
   static void Reset();
 
   // The per-frame step: reads this frame's touches or mouse, fills the record, then raises the events.
@@ -89,7 +89,7 @@ class InputManager {
   // The followed finger; -1 after the followed touch ended.
   int TouchId = 0;
   // The finger followed by GetTouchPosition, kept apart from TouchId.
-  static inline int staticTouchId = 0;
+  static int staticTouchId;
 
  private:
   InputManager() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/flow/GameReset.h"
 #include "engine/io/File.h"
 #include "engine/io/Json.h"
 #include "engine/log/Log.h"
@@ -28,6 +29,12 @@ std::unique_ptr<PersistentData>& Instance() {
   static std::unique_ptr<PersistentData> instance;
   return instance;
 }
+
+// A new process has loaded no record and follows the application's folder.
+[[maybe_unused]] const bool kReset = GameReset::Register("PersistentData", [] {
+  Instance().reset();
+  PathOverride().clear();
+});
 
 bool IsPlayableStage(int64_t number) { return number >= 0 && number < GameViewUtil::kStageCount; }
 

@@ -4,9 +4,12 @@
 #include <string_view>
 
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
 
 namespace {
+
+[[maybe_unused]] const bool kReset = GameReset::Register("TutorialModel", [] { TutorialModel::instance().Reset(); });
 
 using Stage = GameViewUtil::Stage;
 using Vexbit = GameViewUtil::Vexbit;

@@ -4,6 +4,7 @@
 
 #include "core/catalogue/StageInfo.h"
 #include "core/catalogue/StarData.h"
+#include "core/flow/GameReset.h"
 
 namespace {
 
@@ -44,6 +45,13 @@ float StarredPoints(const StarData::PointTable& table) {
 int32_t CountTrue(const std::vector<bool>& list) {
   return static_cast<int32_t>(std::count(list.begin(), list.end(), true));
 }
+
+// The help choices, the slider and the sound toggle as a new process has them; the record is the store's own.
+[[maybe_unused]] const bool kReset = GameReset::Register("UserModel", [] {
+  TutorialDictionary().clear();
+  UserModel::isSliderPointerDown().SetValueSilently(false);
+  SoundToggle() = nullptr;
+});
 
 }  // namespace
 
@@ -289,10 +297,3 @@ bool UserModel::HasSilverIf() { return GetIfPoint() >= StarData::IfSilver; }
 bool UserModel::HasGoldIf() { return GetIfPoint() >= StarData::IfGold; }
 
 void UserModel::SetSoundToggle(std::function<void(bool)> toggle) { SoundToggle() = std::move(toggle); }
-
-void UserModel::ResetProcessState() {
-  TutorialDictionary().clear();
-  isSliderPointerDown().SetValueSilently(false);
-  SoundToggle() = nullptr;
-  PersistentData::ResetInstance();
-}

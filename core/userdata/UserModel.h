@@ -167,9 +167,6 @@ class UserModel {
 
   // Installs what switches the music and interface volume when the sound setting changes (the sound facade).
   static void SetSoundToggle(std::function<void(bool)> toggle);
-  // Forgets the process-wide state (help choices, slider, sound toggle, the loaded record) as a new process would;
-  // for tests and a new headless engine.
-  static void ResetProcessState();
 
  private:
   static PersistentData& Data();

@@ -43,6 +43,7 @@ void EngineRunner::ResetAll() {
   Random::InitState(0);
   LogSink::Clear();
   LogSink::SetFrame(0);
+  LogSink::SetEnabled(false);
 }
 
 void EngineRunner::LoadScene(const std::function<void()>& builder) { Scene::Get().Load(builder); }

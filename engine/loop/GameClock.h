@@ -10,6 +10,19 @@ constexpr int64_t SecondsToTicks(double seconds) {
   return static_cast<int64_t>(t < 0 ? t - 0.5 : t + 0.5);
 }
 
+// The longest duration, either way, that SaturatingSecondsToTicks counts: far beyond any game's life, yet far from
+// overflowing a clock it is added to.
+inline constexpr double kLongestSeconds = 1e12;
+
+// SecondsToTicks for a duration that may be anything a float holds: NaN gives 0, and a duration beyond
+// kLongestSeconds either way, an infinity included, is held at it.
+constexpr int64_t SaturatingSecondsToTicks(double seconds) {
+  if (seconds != seconds) return 0;
+  if (seconds > kLongestSeconds) return SecondsToTicks(kLongestSeconds);
+  if (seconds < -kLongestSeconds) return SecondsToTicks(-kLongestSeconds);
+  return SecondsToTicks(seconds);
+}
+
 // Ticks to seconds, for the float API.
 constexpr double TicksToSeconds(int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
 

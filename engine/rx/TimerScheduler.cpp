@@ -10,9 +10,6 @@
 
 namespace {
 
-// Far beyond any game's life, yet far from overflowing the tick count.
-constexpr double kLongestDelaySeconds = 1e12;
-
 // Seconds as ticks, with NaN and out-of-range delays made safe before the conversion.
 int64_t DelayTicks(float seconds, const char* what) {
   double s = seconds;
@@ -20,8 +17,7 @@ int64_t DelayTicks(float seconds, const char* what) {
     LogWarning(std::string(what) + " with a delay that is not a number; treated as 0.");
     s = 0;
   }
-  s = std::clamp(s, -kLongestDelaySeconds, kLongestDelaySeconds);
-  return SecondsToTicks(s);
+  return SaturatingSecondsToTicks(s);
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "content/GameReset.h"
 #include "content/GameScene.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/SoundManager.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "core/flow/BaseState.h"
 #include "core/flow/GAManager.h"
+#include "core/flow/GameReset.h"
 #include "core/flow/Initializer.h"
 #include "core/flow/StateManager.h"
 #include "core/ui/InputManager.h"
@@ -28,15 +28,13 @@ class LaunchTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 30;
 
   LaunchTest() {
-    ForgetGame();
+    GameReset::ResetAll();
     headless = std::make_unique<HeadlessEngine>();
   }
   ~LaunchTest() override {
     headless.reset();
-    ForgetGame();
+    GameReset::ResetAll();
   }
-
-  static void ForgetGame() { ForgetGameState(); }
 
   // Builds the real scene; tweak runs after it inside the same load, before anything wakes.
   void Build(const std::function<void()>& tweak = {}) {

@@ -7,6 +7,7 @@
 
 #include "LaunchTest.h"
 #include "core/audio/SoundManagerEntity.h"
+#include "core/flow/GameReset.h"
 #include "core/ui/UserCameraOverlay.h"
 #include "core/userdata/PersistentData.h"
 #include "engine/device/Analytics.h"
@@ -99,7 +100,7 @@ TEST_F(LaunchTest, TheDebugFlagKeepsTheLogOnAndSendsNoAnalytics) {
   for (const Case c : {Case{false, false, 1}, Case{true, true, 0}}) {
     SCOPED_TRACE(c.debug ? "debug" : "release");
     headless.reset();
-    ForgetGame();
+    GameReset::ResetAll();
     headless = std::make_unique<HeadlessEngine>();
     LogSink::SetEnabled(true);
     ApplicationGlobal::IsDebug = c.debug;
@@ -145,10 +146,10 @@ TEST_F(LaunchTest, ASavedSoundSettingIsAppliedAtLaunch) {
   for (const Case c : {Case{false, 0.0f}, Case{true, 0.8f}}) {
     SCOPED_TRACE(c.sound ? "sound on" : "sound off");
     headless.reset();
-    ForgetGame();
+    GameReset::ResetAll();
     headless = std::make_unique<HeadlessEngine>();
     UserModel::SetSound(c.sound);
-    UserModel::ResetProcessState();
+    GameReset::ResetAll();
     Launch();
     EXPECT_FLOAT_EQ(SoundLevel(), c.level);
     for (const auto& [name, source] : SoundManager::instance().entity()->soundMap) {
@@ -207,7 +208,7 @@ TEST_F(LaunchTest, AMissingSceneObjectNamedAtStartUpIsLoggedAndSkipped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object);
     headless.reset();
-    ForgetGame();
+    GameReset::ResetAll();
     headless = std::make_unique<HeadlessEngine>();
     Launch([&] { GameObject::Find(c.object)->SetName(std::string(c.object) + " (gone)"); });
     EXPECT_TRUE(LogSink::Contains(c.logged));

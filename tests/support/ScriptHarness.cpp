@@ -8,12 +8,12 @@
 #include "app/HeadlessRun.h"
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptRunner.h"
-#include "content/GameReset.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 
-ScriptHarness::ForgottenGame::ForgottenGame() { ForgetGameState(); }
+ScriptHarness::ForgottenGame::ForgottenGame() { GameReset::ResetAll(); }
 
-ScriptHarness::ForgottenGame::~ForgottenGame() { ForgetGameState(); }
+ScriptHarness::ForgottenGame::~ForgottenGame() { GameReset::ResetAll(); }
 
 ScriptHarness::ScriptHarness(bool debug) : debug_(debug) {}
 

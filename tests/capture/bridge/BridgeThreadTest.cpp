@@ -11,6 +11,7 @@
 #include "capture/bridge/BridgeFixtures.h"
 #include "capture/bridge/OCVPlugin_Android.h"
 #include "capture/bridge/OCVPlugin_Eitor.h"
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/Camera2API.h"
@@ -87,7 +88,7 @@ void Hammer(HeadlessEngine& engine, Bridge* bridge, MarkedFrameSource& source,
 
 TEST(BridgeThread, PluginBridgeSurvivesPausesStopsAndApplicationPausesWhileItsWorkerRuns) {
   HeadlessEngine engine;
-  UserModel::ResetProcessState();
+  GameReset::ResetAll();
   DrawInvertedPictures();
   auto source = std::make_shared<MarkedFrameSource>();
   Camera2API::SetFrameSource(source);
@@ -104,7 +105,7 @@ TEST(BridgeThread, PluginBridgeSurvivesPausesStopsAndApplicationPausesWhileItsWo
 
 TEST(BridgeThread, EditorBridgeSurvivesPausesStopsAndApplicationPausesWhileItsWorkerRuns) {
   HeadlessEngine engine;
-  UserModel::ResetProcessState();
+  GameReset::ResetAll();
   DrawInvertedPictures();
   auto source = std::make_shared<MarkedFrameSource>();
   // The stand-in camera delivers the size the source makes; the source follows the size asked for each frame.

@@ -12,6 +12,7 @@
 #include "capture/bridge/OCVPlugin_Android.h"
 #include "capture/bridge/OCVPlugin_iOS.h"
 #include "capture/bridge/WorkerGate.h"
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "detector/OcvNativePlugin.h"
@@ -30,7 +31,7 @@ class BridgeAndroid : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<HeadlessEngine>();
-    UserModel::ResetProcessState();
+    GameReset::ResetAll();
     gate_ = WorkerGate::Install();
     source_ = std::make_shared<MarkedFrameSource>();
     Camera2API::SetFrameSource(source_);

@@ -7,6 +7,7 @@
 #include "capture/bridge/OCVPlugin_Eitor.h"
 #include "capture/bridge/WorkerGate.h"
 #include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/WebCamTexture.h"
@@ -21,8 +22,7 @@ class BridgeEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<HeadlessEngine>();
-    UserModel::ResetProcessState();
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     gate_ = WorkerGate::Install();
     source_ = std::make_shared<MarkedFrameSource>();
     source_->width = 48;
@@ -34,7 +34,7 @@ class BridgeEditor : public ::testing::Test {
   void TearDown() override {
     gate_->Open();
     engine_.reset();
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     WebCamTexture::Reset();
   }
 

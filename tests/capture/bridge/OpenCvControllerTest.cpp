@@ -9,6 +9,7 @@
 
 #include "capture/bridge/BridgeFixtures.h"
 #include "capture/bridge/OpenCvController.h"
+#include "core/flow/GameReset.h"
 #include "core/userdata/UserModel.h"
 #include "detector/DetectorControl.h"
 #include "engine/device/SystemInfo.h"
@@ -26,7 +27,7 @@ class BridgeEngineCamera : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = std::make_unique<HeadlessEngine>();
-    UserModel::ResetProcessState();
+    GameReset::ResetAll();
     ThreadWaits::SetSleepHook([this](int ms) {
       std::lock_guard lock(sleepsLock_);
       sleeps_.push_back(ms);
@@ -240,7 +241,7 @@ TEST_F(BridgeEngineCamera, AControllerDestroyedDuringACycleEndsItQuietly) {
 // The camera controller's frame step, with the cycles on the real worker thread.
 TEST(BridgeEngineCameraThread, CyclesOnTheWorkerThreadFollowOneAnother) {
   HeadlessEngine engine;
-  UserModel::ResetProcessState();
+  GameReset::ResetAll();
   BackgroundTask::SetExecutor(TaskExecutor::Thread);
   auto source = std::make_shared<MarkedFrameSource>();
   source->width = 120;

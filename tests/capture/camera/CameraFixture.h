@@ -19,6 +19,7 @@
 #include "core/channels/VexbitLetters.h"
 #include "core/flow/ApplicationEventManager.h"
 #include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GameReset.h"
 #include "core/ui/InputManager.h"
 #include "core/userdata/TutorialModel.h"
 #include "core/userdata/UserModel.h"
@@ -66,14 +67,7 @@ class CameraScene : public ::testing::Test {
   // every frame cheap.
   void UseSmallCameraFrames() { Camera2API::SetFrameSource(std::make_shared<MarkedFrameSource>()); }
 
-  static void ResetGame() {
-    ApplicationGlobal::Reset();
-    CommandParser::Reinitialize();
-    InputManager::Reset();
-    SoundManager::instance().Reset();
-    UserModel::ResetProcessState();
-    DetectorControl::Reset();
-  }
+  static void ResetGame() { GameReset::ResetAll(); }
 
   // Builds the scene and calls Init, on a NORVANE device or not; every event of the channel is recorded with the
   // program the controller held when it came.

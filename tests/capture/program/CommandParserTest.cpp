@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "capture/program/CommandParser.h"
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "engine/loop/GameClock.h"
 
 namespace {
@@ -52,7 +55,7 @@ class CommandParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameClock::Get() = GameClock{};
-    CommandParser::Reinitialize();
+    GameReset::ResetAll();
   }
 
   // One engine frame as the camera controller runs it: the clock step, then the parse.
@@ -220,6 +223,33 @@ TEST_F(CommandParserTest, PauseOfZeroEndsARunningPause) {
   CommandParser::SetPauseTime(0);
   ASSERT_FALSE(Step({Stick("Top")}));
   EXPECT_EQ(CommandParser::samplingList.size(), 1u);
+}
+
+TEST_F(CommandParserTest, APauseOfAnyLengthIsSafeAndEndlessOnesOutlastAnyGame) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float seconds;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"infinite", kInf, true},
+      {"beyond any clock", 1e30f, true},
+      {"minus infinite", -kInf, false},
+      {"far in the past", -1e30f, false},
+      {"not a number", std::nanf(""), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameClock::Get() = GameClock{};
+    GameReset::ResetAll();
+    CommandParser::SetPauseTime(c.seconds);
+    ASSERT_FALSE(Step({Stick("Top")}));
+    EXPECT_EQ(CommandParser::samplingList.size(), c.paused ? 0u : 1u);
+    // A thousand years of play later.
+    ASSERT_FALSE(Step({Stick("Top")}, 100, SecondsToTicks(1000.0 * 365 * 24 * 3600)));
+    EXPECT_EQ(CommandParser::samplingList.empty(), c.paused);
+  }
 }
 
 TEST_F(CommandParserTest, WindowCountsScaledTimeAndPauseCountsUnscaledTime) {

@@ -4,6 +4,7 @@
 
 #include "capture/program/VexbitModel.h"
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string L(const VexbitModel::Program& program) { return VexbitLetters::Write
 class VexbitModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    VexbitModel::instance().Reset();
+    GameReset::ResetAll();
     LogSink::Clear();
   }
   VexbitModel& model = VexbitModel::instance();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/audio/AudioManager.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Resources.h"
@@ -23,11 +24,11 @@ int InstanceLines() {
 class EffectPool : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioManager::Reset();
+    GameReset::ResetAll();
     for (const char* key : {"NORMAL_WALK", "NORMAL_JUMP", "STONE_BREAK"})
       Resources::RegisterClip(AudioManager::kClipFolder + std::string(key), 1.0f);
   }
-  void TearDown() override { AudioManager::Reset(); }
+  void TearDown() override { GameReset::ResetAll(); }
 
   // A pool with the three effects registered under their own names.
   AudioManager* Pool() {

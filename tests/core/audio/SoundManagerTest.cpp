@@ -7,6 +7,7 @@
 
 #include "core/audio/SoundManager.h"
 #include "core/audio/SoundManagerEntity.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/Resources.h"
@@ -32,8 +33,8 @@ constexpr float kFrame = 0.01f;  // 30 ticks, so the fades end on exact frames
 
 class SoundScene : public ::testing::Test {
  protected:
-  void SetUp() override { SoundManager::instance().Reset(); }
-  void TearDown() override { SoundManager::instance().Reset(); }
+  void SetUp() override { GameReset::ResetAll(); }
+  void TearDown() override { GameReset::ResetAll(); }
 
   // A scene with the sound object, its slots filled from the resources; `missing` is left unregistered.
   void Load(const std::string& missing = "") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/flow/GameReset.h"
 #include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "support/TempFolder.h"
@@ -20,11 +21,11 @@ class StageInfoProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dataPath.empty());
+    GameReset::ResetAll();
     PersistentData::SetPersistentDataPath(dataPath);
-    UserModel::ResetProcessState();
   }
   void TearDown() override {
-    UserModel::ResetProcessState();
+    GameReset::ResetAll();
     PersistentData::SetPersistentDataPath({});
   }
 

@@ -6,6 +6,7 @@
 
 #include "core/flow/ApplicationEventManager.h"
 #include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GameReset.h"
 #include "engine/device/DeviceStandIns.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaFakes.h"
@@ -22,11 +23,11 @@ using SnackType = GameViewUtil::SnackType;
 class ProcessSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     DeviceStandIns::Reset();
   }
   void TearDown() override {
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     DeviceStandIns::Reset();
   }
 };

@@ -9,6 +9,7 @@
 #include "core/flow/DelayActionFiniteTime.h"
 #include "core/flow/DelayUtil.h"
 #include "core/flow/DestroyByTime.h"
+#include "core/flow/GameReset.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,7 +30,10 @@ struct Receiver : Component {
 
 class DelayComponents : public ::testing::Test {
  protected:
-  void SetUp() override { engine.LoadScene([] {}); }
+  void SetUp() override {
+    GameReset::ResetAll();
+    engine.LoadScene([] {});
+  }
 
   // Frames of 1/30 s: 100 ticks each, so frame n runs at n * 100 ticks.
   void Frames(int n) { engine.RunFrames(n); }

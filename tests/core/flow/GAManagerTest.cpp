@@ -9,6 +9,7 @@
 #include "core/catalogue/StageInfo.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "core/flow/GAManager.h"
+#include "core/flow/GameReset.h"
 #include "engine/device/Analytics.h"
 
 namespace {
@@ -24,13 +25,12 @@ struct RecordingService : AnalyticsService {
 class AnalyticsEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     Analytics::Reset();
     GAManager::ga = std::make_shared<AnalyticsService>();
   }
   void TearDown() override {
-    GAManager::ga = nullptr;
-    ApplicationGlobal::Reset();
+    GameReset::ResetAll();
     Analytics::Reset();
   }
 };

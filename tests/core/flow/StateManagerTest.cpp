@@ -7,6 +7,7 @@
 #include "core/channels/EnumCommon.h"
 #include "core/channels/GameViewUtil.h"
 #include "core/flow/BaseState.h"
+#include "core/flow/GameReset.h"
 #include "core/flow/StateManager.h"
 #include "core/ui/BaseButton.h"
 #include "engine/log/Log.h"
@@ -70,7 +71,7 @@ std::vector<std::string> Names(const std::vector<Call>& calls) {
 class ScreenSwitching : public ::testing::Test {
  protected:
   void SetUp() override {
-    StateManager::Instance().Reset();
+    GameReset::ResetAll();
     engine.LoadScene([this] {
       GameObject* states = GameObject::Create("States");
       for (const auto& [state, name] : ScreenMap()) {
@@ -81,7 +82,7 @@ class ScreenSwitching : public ::testing::Test {
     });
     StateManager::Instance().Init(ScreenMap(), MakeStateOptions({}));
   }
-  void TearDown() override { StateManager::Instance().Reset(); }
+  void TearDown() override { GameReset::ResetAll(); }
 
   ScriptedState* Screen(State state) { return screens[static_cast<size_t>(state) - 1]; }
   StateManager& machine() { return StateManager::Instance(); }

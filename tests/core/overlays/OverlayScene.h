@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/overlay/EffectLayer.h"
+#include "core/flow/GameReset.h"
 #include "core/overlays/Effect.h"
 #include "core/overlays/TempRootGuard.h"
 #include "core/overlays/ViewUtils.h"
@@ -25,12 +26,12 @@ class OverlayScene : public ::testing::Test {
   static constexpr Vector2 kCanvas{2560, 1440};
 
   OverlayScene() {
-    ViewUtils::Reset();
+    GameReset::ResetAll();
     headless = std::make_unique<HeadlessEngine>([this] { Build(); });
   }
   ~OverlayScene() override {
     headless.reset();
-    ViewUtils::Reset();
+    GameReset::ResetAll();
   }
 
   static RectTransform* RectOf(GameObject* go) { return static_cast<RectTransform*>(go->transform()); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/audio/SoundManager.h"
+#include "core/flow/GameReset.h"
 #include "core/ui/InputManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -52,8 +53,7 @@ class CoreUi : public ::testing::Test {
     ResetModules();
   }
   static void ResetModules() {
-    InputManager::Reset();
-    SoundManager::instance().Reset();
+    GameReset::ResetAll();
     UiModule::Reset();
     Input::Reset();
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/flow/GameReset.h"
 #include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "engine/io/File.h"
@@ -16,14 +17,14 @@ class SaveFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dataPath.empty());
+    GameReset::ResetAll();
     PersistentData::SetPersistentDataPath(dataPath);
-    UserModel::ResetProcessState();
     FileFaults::Reset();
     LogSink::Clear();
   }
   void TearDown() override {
     FileFaults::Reset();
-    UserModel::ResetProcessState();
+    GameReset::ResetAll();
     PersistentData::SetPersistentDataPath({});
   }
 

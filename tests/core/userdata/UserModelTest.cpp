@@ -100,8 +100,7 @@ TEST_F(UserModelTest, EverySavedSettingIsWrittenOnceAndReadBack) {
   PersistentData expected;
   for (const Flag& f : flags) expected.*f.field = !(expected.*f.field);
   expected.version = "1.0.1";
-  UserModel::ResetProcessState();
-  EXPECT_EQ(PersistentData::instance(), expected) << "a new launch reads every setting back";
+  EXPECT_EQ(Reload(), expected) << "a new launch reads every setting back";
 }
 
 TEST_F(UserModelTest, TheSensitivityIsWrittenOnlyBySaveCVParam) {

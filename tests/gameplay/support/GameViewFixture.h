@@ -7,6 +7,7 @@
 #include "content/gameview/GameView3D.h"
 #include "core/audio/AudioManager.h"
 #include "core/channels/VexbitLetters.h"
+#include "core/flow/GameReset.h"
 #include "engine/loop/GameClock.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/StageEditor.h"
@@ -22,8 +23,8 @@ class GameViewFixture : public ::testing::Test {
   using Star = GameViewUtil::ZubzubStarAction;
   using Vexbits = std::vector<GameViewUtil::Vexbit>;
 
-  void SetUp() override { Game::AudioManager::Reset(); }
-  void TearDown() override { Game::AudioManager::Reset(); }
+  void SetUp() override { GameReset::ResetAll(); }
+  void TearDown() override { GameReset::ResetAll(); }
 
   // Builds the whole 3D game view as the current scene.
   void LoadGameView() {

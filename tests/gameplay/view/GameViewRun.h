@@ -20,7 +20,6 @@ class GameViewRun : public GameViewFixture {
 
   void SetUp() override {
     GameViewFixture::SetUp();
-    InputManager::Reset();
     // A clip for every effect, so that effect sources really play and pause.
     for (const char* key : {"NORMAL_WALK", "NORMAL_JUMP", "SKATE_MOVE", "GAME_OVER", "STONE_BREAK"})
       Resources::RegisterClip(std::string(Game::AudioManager::kClipFolder) + key, 5);
@@ -35,7 +34,6 @@ class GameViewRun : public GameViewFixture {
 
   void TearDown() override {
     GameViewFixture::TearDown();
-    InputManager::Reset();
   }
 
   // A stage set-up as the game screen makes it: a reset, then the stage.
