@@ -75,7 +75,7 @@ int RunDesktop(const DesktopOptions& options) {
   if (auto table = std::dynamic_pointer_cast<SimulatedTableSource>(source))
     platform.SetTableHandler([table](const TableEdit& edit) { EditTable(*table, edit); });
 
-  Scene::Get().Load(BuildScene);
+  Scene::Instance().Load(BuildScene);
 
   using Clock = std::chrono::steady_clock;
   Clock::time_point due = Clock::now();

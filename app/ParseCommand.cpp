@@ -107,7 +107,7 @@ int RunParse(std::istream& in, std::ostream& out, std::ostream& err, double fram
   }
 
   const int64_t step = SecondsToTicks(frameSeconds);
-  GameClock& clock = GameClock::Get();
+  GameClock& clock = GameClock::Instance();
   clock = GameClock{};
   GameReset::ResetAll();
   for (const auto& frame : *frames) {

@@ -125,7 +125,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   // The stage set-up of the game screen, then the columns as the shots would leave them.
   game->Reset();
   game->SetStage(stage);
-  VexbitModel& model = VexbitModel::instance();
+  VexbitModel& model = VexbitModel::Instance();
   model.Reset();
   model.setProgramCommands(*program);
   model.setACommands(*programA);
@@ -135,7 +135,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   if (model.HasProgramCommand()) game->SetVexbits(model.GetProgramCommands());
   if (model.HasACommand()) game->SetAVexbits(model.GetACommands());
   if (model.HasBCommand()) game->SetBVexbits(model.GetBCommands());
-  const int64_t start = GameClock::Get().scaledTicks;
+  const int64_t start = GameClock::Instance().scaledTicks;
   game->Build();
 
   const int64_t limit = SecondsToTicks(o.maxSeconds);
@@ -154,7 +154,7 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
       game->InterruptActions(isA ? model.GetACommands() : model.GetBCommands(), press.button, {});
     }
     engine.RunFrame(kFrameSeconds);
-    elapsed = GameClock::Get().scaledTicks - start;
+    elapsed = GameClock::Instance().scaledTicks - start;
     state = game->CurrentState.Value();
   }
 

@@ -34,7 +34,7 @@ GameObject* Tile(const std::string& name, Transform* pool, float x, float y, flo
 
 // The stage under its game view, with a pool per kind (and spare inactive copies) as the stage builder keeps them.
 BoxCollider* BuildStage() {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   Physics::Reset();
   GameObject* views = GameObject::Create("Views");
   GameObject* view3d = GameObject::Create("3D", views->transform());
@@ -81,7 +81,7 @@ void BM_ThousandDownwardProbes(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
   state.counters["hits"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 BENCHMARK(BM_ThousandDownwardProbes)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
@@ -89,10 +89,10 @@ BENCHMARK(BM_ThousandDownwardProbes)->Unit(benchmark::kMicrosecond)->Repetitions
 void BM_FrameResync(benchmark::State& state) {
   BuildStage();
   for (auto _ : state) {
-    ++GameClock::Get().frame;
+    ++GameClock::Instance().frame;
     benchmark::DoNotOptimize(Physics::Raycast({0, 9, 0}, Vector3::down(), 10, kCubeMask));
   }
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 BENCHMARK(BM_FrameResync)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
@@ -105,7 +105,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     zub->transform()->SetPosition(p + Vector3{(i++ % 10) * 0.01f, 0, 0});
     Physics::Step();
   }
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 }  // namespace

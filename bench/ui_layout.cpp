@@ -21,7 +21,7 @@
 
 namespace {
 void BM_UiLayout(benchmark::State& state) {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   GameObject* canvas = CreateUiObject("UI");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<CanvasScaler>();
@@ -60,7 +60,7 @@ void BM_UiLayout(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["height"] = contentRect->rect().height;
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 BENCHMARK(BM_UiLayout)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 }  // namespace

@@ -49,7 +49,7 @@ void BuildCanvas() {
 }
 
 void BM_UiRaycast(benchmark::State& state) {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   BuildCanvas();
   EventSystem* es = EventSystem::current();
   // Over a button of the front window, so every window's row and button there is hit.
@@ -67,7 +67,7 @@ void BM_UiRaycast(benchmark::State& state) {
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["hits"] = static_cast<double>(hits);
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 }  // namespace

@@ -63,7 +63,7 @@ void StageViewCamera::Update() {
     Transform* axis = cameraAxis->transform();
     const Vector3 pointer = Input::mousePosition();
     if (Input::GetMouseButtonDown(0) && isCanSwipe && !isSwipe) {
-      const InputManager& input = InputManager::instance();
+      const InputManager& input = InputManager::Instance();
       if (!input.HitTestFunc("WebCamScreen", pointer) && !input.HitTestUI(pointer)) {
         startX = pointer.x;
         baseMousePos = pointer;

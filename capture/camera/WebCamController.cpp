@@ -36,7 +36,7 @@ bool WebCamController::OnNorvane() { return ApplicationGlobal::IsNORVANE(); }
 
 void WebCamController::Init() {
   Ref<WebCamController> self = MakeRef(this);
-  InputManager::instance().AddHitTestFunc(kHitTestName, [self](Vector3 screenPoint) {
+  InputManager::Instance().AddHitTestFunc(kHitTestName, [self](Vector3 screenPoint) {
     if (!self || !self->scalableQuad || !self->scalableQuad->rightColumn) return false;
     auto* column = dynamic_cast<RectTransform*>(self->scalableQuad->rightColumn->transform());
     // An inactive column contains no point, so taps reach the stage while the camera is hidden.
@@ -141,7 +141,7 @@ void WebCamController::ChangeParserState(StateModel::TabState tab) { CommandPars
 void WebCamController::PauseParser(float seconds) { CommandParser::SetPauseTime(seconds); }
 
 void WebCamController::Flash() {
-  SoundManager::instance().PlaySound("shutter");
+  SoundManager::Instance().PlaySound("shutter");
   if (!flash) {
     LogWarning("WebCamController: no flash picture to show");
     return;
@@ -202,7 +202,7 @@ void WebCamController::ParseFrame(const std::vector<FoundObject>& frame) {
   std::optional<std::vector<GameViewUtil::Vexbit>> program = CommandParser::Parse(frame);
   if (!program) return;
   if (ApplicationGlobal::autoCommandMode) {
-    *program = TutorialModel::instance().GetValideCodes(ApplicationGlobal::tempStage, CommandParser::tabState);
+    *program = TutorialModel::Instance().GetValideCodes(ApplicationGlobal::tempStage, CommandParser::tabState);
   }
   currentCodeList = std::move(*program);
   eventObserver.Dispatch(WebCamState::PARSE_END);

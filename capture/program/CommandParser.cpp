@@ -105,10 +105,10 @@ int64_t CommandParser::pauseReleaseTime = 0;
 std::vector<std::vector<FoundObject>> CommandParser::samplingList;
 StateModel::TabState CommandParser::tabState = StateModel::TabState::PROGRAM;
 
-void CommandParser::Update() { currentTime += GameClock::Get().scaledDeltaTicks; }
+void CommandParser::Update() { currentTime += GameClock::Instance().scaledDeltaTicks; }
 
 std::optional<std::vector<Vexbit>> CommandParser::Parse(const std::vector<FoundObject>& objects) {
-  if (GameClock::Get().unscaledTicks < pauseReleaseTime) return std::nullopt;
+  if (GameClock::Instance().unscaledTicks < pauseReleaseTime) return std::nullopt;
 
   std::vector<FoundObject> frame;
   for (const FoundObject& object : objects)
@@ -130,7 +130,7 @@ void CommandParser::Reset() {
 }
 
 void CommandParser::SetPauseTime(float seconds) {
-  pauseReleaseTime = GameClock::Get().unscaledTicks + SaturatingSecondsToTicks(seconds);
+  pauseReleaseTime = GameClock::Instance().unscaledTicks + SaturatingSecondsToTicks(seconds);
 }
 
 void CommandParser::ChangeState(StateModel::TabState tab) { tabState = tab; }

@@ -11,10 +11,10 @@ using Vexbit = GameViewUtil::Vexbit;
 using TabState = StateModel::TabState;
 
 namespace {
-[[maybe_unused]] const bool kReset = GameReset::Register("VexbitModel", [] { VexbitModel::instance().Reset(); });
+[[maybe_unused]] const bool kReset = GameReset::Register("VexbitModel", [] { VexbitModel::Instance().Reset(); });
 }  // namespace
 
-VexbitModel& VexbitModel::instance() {
+VexbitModel& VexbitModel::Instance() {
   static VexbitModel model;
   return model;
 }

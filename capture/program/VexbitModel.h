@@ -22,7 +22,7 @@ class VexbitModel {
       StateModel::TabState::PROGRAM, StateModel::TabState::A, StateModel::TabState::B};
 
   // The process-wide store, created on first use.
-  static VexbitModel& instance();
+  static VexbitModel& Instance();
 
   // Starts with three empty columns and no provisional program.
   VexbitModel();

@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.h"
 
 namespace {
-[[maybe_unused]] const bool kReset = GameReset::Register("SoundManager", [] { SoundManager::instance().Reset(); });
+[[maybe_unused]] const bool kReset = GameReset::Register("SoundManager", [] { SoundManager::Instance().Reset(); });
 }  // namespace
 
-SoundManager& SoundManager::instance() {
+SoundManager& SoundManager::Instance() {
   static SoundManager manager;
   return manager;
 }

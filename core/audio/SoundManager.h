@@ -10,7 +10,7 @@ class SoundManagerEntity;
 class SoundManager {
  public:
   // The facade, created on first use.
-  static SoundManager& instance();
+  static SoundManager& Instance();
 
   // Registers the scene's sound component; it calls this when it wakes.
   void init(SoundManagerEntity* entity);

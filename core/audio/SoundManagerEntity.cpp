@@ -53,11 +53,11 @@ void SoundManagerEntity::Wake() {
     source->SetLoop(slot.music);
     soundMap[clip->name()] = source;
   }
-  SoundManager::instance().init(this);
-  SoundManager::instance().SetVolume(maxVolume);
+  SoundManager::Instance().init(this);
+  SoundManager::Instance().SetVolume(maxVolume);
 }
 
-void SoundManagerEntity::OnDestroy() { SoundManager::instance().Unregister(this); }
+void SoundManagerEntity::OnDestroy() { SoundManager::Instance().Unregister(this); }
 
 AudioSource* SoundManagerEntity::Find(const std::string& name) const {
   auto it = soundMap.find(name);

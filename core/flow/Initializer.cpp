@@ -29,13 +29,13 @@ Initializer::Initializer() { SetExecutionOrder(kExecutionOrder); }
 
 void Initializer::Start() {
   // The settings window's sound toggle goes through the user model, which must reach the same facade.
-  UserModel::SetSoundToggle([](bool on) { SoundManager::instance().ToggleVolume(on); });
+  UserModel::SetSoundToggle([](bool on) { SoundManager::Instance().ToggleVolume(on); });
 
   if (!ApplicationGlobal::IsDebug) LogSink::SetEnabled(false);
   Application::SetTargetFrameRate(kFrameRate);
   UserModel::SetVersion(ApplicationGlobal::androidVersion);
   GAManager::ga = analytics;
-  InputManager::instance()
+  InputManager::Instance()
       .OnEscKey.Subscribe([] {
         if (Input::GetKey(KeyCode::Escape)) Application::Quit();
       })
@@ -52,7 +52,7 @@ void Initializer::Start() {
   StateManager::Instance().Init(screens, MakeStateOptions({}));
   StateManager::Instance().Goto(targetState);
 
-  SoundManager::instance().ToggleVolume(UserModel::sound());
+  SoundManager::Instance().ToggleVolume(UserModel::sound());
   if (Game::AudioManager* pool = Game::AudioManager::Instance()) pool->Volume = 0;
 
   SubscribeApplicationEvents();
@@ -76,4 +76,4 @@ void Initializer::SubscribeApplicationEvents() {
       .AddTo(lifetime());
 }
 
-void Initializer::Update() { InputManager::instance().Update(); }
+void Initializer::Update() { InputManager::Instance().Update(); }

@@ -21,7 +21,7 @@ void SetGuardShown(const Ref<GameObject>& image, bool shown) {
 }
 }  // namespace
 
-TempRootGuard* TempRootGuard::instance() { return Registered().get(); }
+TempRootGuard* TempRootGuard::Instance() { return Registered().get(); }
 
 void TempRootGuard::Wake() {
   Registered() = MakeRef(this);

@@ -8,7 +8,7 @@ class GameObject;
 class TempRootGuard : public Component {
  public:
   // The registered guard, or null before one wakes and after it is destroyed.
-  static TempRootGuard* instance();
+  static TempRootGuard* Instance();
 
   // The child object named "Image", taken when the guard wakes.
   Ref<GameObject> image;

@@ -194,7 +194,7 @@ void ViewUtils::HideAllTutorialDialog() {
   } else {
     LogWarning("ViewUtils: no overlay component to hide the black and transparent overlays");
   }
-  if (TempRootGuard* guard = TempRootGuard::instance()) {
+  if (TempRootGuard* guard = TempRootGuard::Instance()) {
     guard->HideTutorialGuard();
   } else {
     LogWarning("ViewUtils: no tutorial guard to hide");

@@ -43,7 +43,7 @@ void BaseButton::Init() {
 
   // The toolkit's click event belongs to this button, so the handler may hold the button itself.
   onClick.Add([this] {
-    SoundManager& sound = SoundManager::instance();
+    SoundManager& sound = SoundManager::Instance();
     if (sound.inited && !soundId.empty()) sound.PlaySound(soundId);
     togglePress();
   });
@@ -63,7 +63,7 @@ void BaseButton::Init() {
   if (expandClickableSize > 0) MakeClickArea();
 
   // Ends with the button, so a destroyed button is never called.
-  InputManager::instance()
+  InputManager::Instance()
       .OnUp.Subscribe([this](InputManager*, const InputEventArgs& e) { OnInputUp(e); })
       .AddTo(lifetime());
 }

@@ -43,13 +43,13 @@ std::string JoinNames(const std::vector<RaycastResult>& hits) {
 float InputManager::CLICK_THRESHOLD_INCH = 0.1f;
 int InputManager::staticTouchId = 0;
 
-InputManager& InputManager::instance() {
+InputManager& InputManager::Instance() {
   static InputManager manager;
   return manager;
 }
 
 void InputManager::Reset() {
-  InputManager& m = instance();
+  InputManager& m = Instance();
   m.info = GestureInfo{};
   for (auto* e : {&m.OnDown, &m.OnUp, &m.OnDrag, &m.OnSwipe, &m.OnClick, &m.OnUpdate}) e->Clear();
   m.OnEscKey.Clear();
@@ -139,7 +139,7 @@ void InputManager::DownStep() {
   startX = info.ScreenPosition.x;
   startY = info.ScreenPosition.y;
   startTime = Time::time();
-  startTicks_ = GameClock::Get().scaledTicks;
+  startTicks_ = GameClock::Instance().scaledTicks;
   info.IsDragged = false;
   dragTotalX = dragTotalY = 0;
   downResults = GetRaycastList(info.ScreenPosition);
@@ -162,7 +162,7 @@ void InputManager::UpStep() {
   float dx = std::fabs(diffX) / dpi;
   float dy = std::fabs(diffY) / dpi;
 
-  int64_t held = GameClock::Get().scaledTicks - startTicks_;
+  int64_t held = GameClock::Instance().scaledTicks - startTicks_;
   if (held < SecondsToTicks(swipeTime) && (dx > CLICK_THRESHOLD_INCH || dy > CLICK_THRESHOLD_INCH)) {
     bool horizontal = dx > dy;
     info.direction = horizontal ? "horizontal" : "vertical";

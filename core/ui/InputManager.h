@@ -27,7 +27,7 @@ class InputManager {
   static float CLICK_THRESHOLD_INCH;
 
   // The input manager, made on first use.
-  static InputManager& instance();
+  static InputManager& Instance();
   // Forgets every handler, registered hit test and gesture, as at launch.
   static void Reset();
 

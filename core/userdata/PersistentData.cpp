@@ -170,7 +170,7 @@ std::string PersistentData::PersistentDir() {
 
 std::string PersistentData::PersistentFilePath() { return PersistentDir() + "/" + std::string(PERSISTENT_FILE); }
 
-void PersistentData::ResetInstance() { Instance().reset(); }
+void PersistentData::Reset() { Instance().reset(); }
 
 PersistentData& PersistentData::instance() {
   auto& instance = Instance();

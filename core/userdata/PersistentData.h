@@ -142,7 +142,7 @@ class PersistentData {
   // The save file's full path.
   static std::string PersistentFilePath();
   // Forgets the loaded record, so the next call of instance reads the file again as a new process would.
-  static void ResetInstance();
+  static void Reset();
 
   // Equal when every saved value is equal (maps as sets of entries, lists in order).
   bool operator==(const PersistentData& other) const;

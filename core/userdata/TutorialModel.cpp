@@ -9,7 +9,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kReset = GameReset::Register("TutorialModel", [] { TutorialModel::instance().Reset(); });
+[[maybe_unused]] const bool kReset = GameReset::Register("TutorialModel", [] { TutorialModel::Instance().Reset(); });
 
 using Stage = GameViewUtil::Stage;
 using Vexbit = GameViewUtil::Vexbit;
@@ -29,7 +29,7 @@ Codes Lookup(const TutorialModel::CodesMap& map, Stage stage) {
 
 }  // namespace
 
-TutorialModel& TutorialModel::instance() {
+TutorialModel& TutorialModel::Instance() {
   static TutorialModel model;
   return model;
 }

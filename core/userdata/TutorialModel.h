@@ -17,7 +17,7 @@ class TutorialModel {
   using CodesMap = std::map<Stage, Codes>;
 
   // The one tutorial-table object, built with all tables on the first call.
-  static TutorialModel& instance();
+  static TutorialModel& Instance();
 
   // True when the stage has a guided tutorial (the preview offers the help toggle).
   bool IsTutorialModal(Stage stage) const;

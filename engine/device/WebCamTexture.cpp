@@ -86,7 +86,7 @@ void WebCamTexture::Play() {
     return;
   }
   if (deviceName_.empty()) deviceName_ = list.front().name;
-  const auto& clock = GameClock::Get();
+  const auto& clock = GameClock::Instance();
   if (!everPlayed_) firstPlayFrame_ = clock.frame;
   everPlayed_ = true;
   playing_ = true;
@@ -105,7 +105,7 @@ bool WebCamTexture::Ready() const {
     std::lock_guard guard(s.lock);
     startup = s.startupFrames;
   }
-  return GameClock::Get().frame - firstPlayFrame_ >= startup;
+  return GameClock::Instance().frame - firstPlayFrame_ >= startup;
 }
 
 int WebCamTexture::width() const {
@@ -124,7 +124,7 @@ int WebCamTexture::height() const {
 
 bool WebCamTexture::didUpdateThisFrame() const {
   if (!playing_ || !Ready()) return false;
-  const auto& clock = GameClock::Get();
+  const auto& clock = GameClock::Instance();
   if (requestedFPS_ <= 0 || requestedFPS_ * clock.unscaledDeltaTicks >= kTicksPerSecond) {
     return clock.unscaledDeltaTicks > 0;
   }
@@ -136,7 +136,7 @@ bool WebCamTexture::didUpdateThisFrame() const {
 std::vector<Color32> WebCamTexture::GetPixels32() {
   const int w = width();
   const int h = height();
-  const int64_t frame = GameClock::Get().frame;
+  const int64_t frame = GameClock::Instance().frame;
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   // A paused camera keeps showing its last picture; a playing one takes a new picture once a frame.
   if ((playing_ && cachedFrame_ != frame) || pixels_.size() != count) {

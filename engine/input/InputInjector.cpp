@@ -61,7 +61,7 @@ bool InputInjector::busy() { return !Queue().empty(); }
 void InputInjector::Step() {
   if (Queue().empty()) return;
   Gesture& g = Queue().front();
-  int64_t now = GameClock::Get().unscaledTicks;
+  int64_t now = GameClock::Instance().unscaledTicks;
   if (!g.started) {
     g.started = true;
     g.startTicks = now;

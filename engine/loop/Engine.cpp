@@ -76,10 +76,10 @@ void Engine::RunFrame(float unscaledDt) {
     LogWarning("frame length " + ToText(unscaledDt) + " refused; the frame runs with 0 s");
     unscaledDt = 0;
   }
-  Scene& scene = Scene::Get();
+  Scene& scene = Scene::Instance();
 
   Time::Advance(unscaledDt);
-  LogSink::SetFrame(GameClock::Get().frame);
+  LogSink::SetFrame(GameClock::Instance().frame);
 
   Application::TakeEvents(events_);
   for (const auto& e : events_) {
@@ -109,7 +109,7 @@ void Engine::RunFrame(float unscaledDt) {
 }
 
 void Engine::CarryOutQuit() {
-  Scene& scene = Scene::Get();
+  Scene& scene = Scene::Instance();
   Guarded("OnApplicationQuit", [&] { scene.DeliverQuit(); });
   Guarded("the scene teardown", [&] { scene.Teardown(); });
   hasQuit_ = true;

@@ -45,8 +45,8 @@ void InstallEngineModules(Engine& engine) {
     Camera2API::Tick();
   });
   engine.SetHook(FramePhase::UiEvents, [] { UiModule::EventsPass(); });
-  engine.SetHook(FramePhase::Timers, [] { TimerScheduler::Get().Tick(); });
-  engine.SetHook(FramePhase::Tweens, [] { TweenManager::Get().Tick(); });
+  engine.SetHook(FramePhase::Timers, [] { TimerScheduler::Instance().Tick(); });
+  engine.SetHook(FramePhase::Tweens, [] { TweenManager::Instance().Tick(); });
   engine.SetHook(FramePhase::MainThreadQueue, [] { MainThread::Drain(); });
   engine.SetHook(FramePhase::Physics, [] { Physics::Step(); });
   engine.SetHook(FramePhase::Particles, [] {
@@ -58,8 +58,8 @@ void InstallEngineModules(Engine& engine) {
   DeviceMessages::SetSender(SendToSceneObject);
   Application::SetUrlOpener([](const std::string& url) { Urls::Open(url); });
 
-  engine.AddResetHook([] { TimerScheduler::Get().Reset(); });
-  engine.AddResetHook([] { TweenManager::Get().Reset(); });
+  engine.AddResetHook([] { TimerScheduler::Instance().Reset(); });
+  engine.AddResetHook([] { TweenManager::Instance().Reset(); });
   engine.AddResetHook([] { MainThread::Reset(); });
   engine.AddResetHook([] { Input::Reset(); });
   engine.AddResetHook([] { AudioSystem::Reset(); });

@@ -28,7 +28,7 @@ EngineRunner::EngineRunner(const RunnerOptions& options) {
 }
 
 EngineRunner::~EngineRunner() {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   engine_.ResetModules();
   ThreadWaits::Reset();
   Time::Reset();
@@ -37,7 +37,7 @@ EngineRunner::~EngineRunner() {
 }
 
 void EngineRunner::ResetAll() {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   Time::Reset();
   Application::Reset();
   Random::InitState(0);
@@ -46,7 +46,7 @@ void EngineRunner::ResetAll() {
   LogSink::SetEnabled(false);
 }
 
-void EngineRunner::LoadScene(const std::function<void()>& builder) { Scene::Get().Load(builder); }
+void EngineRunner::LoadScene(const std::function<void()>& builder) { Scene::Instance().Load(builder); }
 
 void EngineRunner::RunFrames(int n) {
   for (int i = 0; i < n && !engine_.hasQuit(); ++i) engine_.RunFrame(Engine::FrameSeconds());

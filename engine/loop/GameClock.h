@@ -39,7 +39,7 @@ struct GameClock {
   int64_t frame = 0;
 
   // The process-wide clock.
-  static GameClock& Get() {
+  static GameClock& Instance() {
     static GameClock clock;
     return clock;
   }

@@ -27,7 +27,7 @@ float Time::deltaTime() { return State().delta; }
 float Time::unscaledTime() { return static_cast<float>(State().unscaledTotal); }
 float Time::unscaledDeltaTime() { return State().unscaledDelta; }
 float Time::timeScale() { return State().scale; }
-int64_t Time::frameCount() { return GameClock::Get().frame; }
+int64_t Time::frameCount() { return GameClock::Instance().frame; }
 
 void Time::SetTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) {
@@ -39,12 +39,12 @@ void Time::SetTimeScale(float scale) {
 
 void Time::Reset() {
   State() = TimeState{};
-  GameClock::Get() = GameClock{};
+  GameClock::Instance() = GameClock{};
 }
 
 void Time::Advance(float unscaledDt) {
   TimeState& s = State();
-  GameClock& clock = GameClock::Get();
+  GameClock& clock = GameClock::Instance();
   double dt = unscaledDt;
   double scaled = dt * s.scale;
   s.unscaledDelta = unscaledDt;

@@ -53,7 +53,7 @@ void AudioSource::BeginPlayback() {
     return;
   }
   state_ = AudioSourceState::Playing;
-  heldFrame_ = GameClock::Get().frame;
+  heldFrame_ = GameClock::Instance().frame;
 }
 
 void AudioSource::Pause() {
@@ -63,7 +63,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
   if (state_ != AudioSourceState::Paused) return;
   state_ = AudioSourceState::Playing;
-  heldFrame_ = GameClock::Get().frame;
+  heldFrame_ = GameClock::Instance().frame;
 }
 
 void AudioSource::Stop() {
@@ -72,7 +72,7 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::Advance(int64_t ticks) {
-  if (state_ != AudioSourceState::Playing || !clip_ || heldFrame_ == GameClock::Get().frame) return;
+  if (state_ != AudioSourceState::Playing || !clip_ || heldFrame_ == GameClock::Instance().frame) return;
   positionTicks_ += static_cast<double>(ticks) * std::fabs(pitch_);
   double length = static_cast<double>(clip_->lengthTicks());
   if (positionTicks_ < length) return;

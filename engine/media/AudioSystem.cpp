@@ -22,7 +22,7 @@ AudioState& State() {
 
 void AudioSystem::Tick() {
   AudioState& s = State();
-  int64_t delta = GameClock::Get().unscaledDeltaTicks;
+  int64_t delta = GameClock::Instance().unscaledDeltaTicks;
   for (AudioSource* source : s.sources) source->Advance(delta);
   for (AudioSource* source : s.sources) s.output->Mirror(*source);
 }

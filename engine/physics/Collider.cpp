@@ -12,14 +12,14 @@ uint64_t NextColliderId() {
 }
 }  // namespace
 
-Collider::Collider() : id_(NextColliderId()) { PhysicsWorld::Get().AddCollider(this); }
+Collider::Collider() : id_(NextColliderId()) { PhysicsWorld::Instance().AddCollider(this); }
 
-Collider::~Collider() { PhysicsWorld::Get().RemoveCollider(this); }
+Collider::~Collider() { PhysicsWorld::Instance().RemoveCollider(this); }
 
-void Collider::ShapeChanged() { PhysicsWorld::Get().MarkDirty(); }
+void Collider::ShapeChanged() { PhysicsWorld::Instance().MarkDirty(); }
 
 Bounds Collider::bounds() const {
-  PhysicsWorld::Record r = PhysicsWorld::Get().Measure(this);
+  PhysicsWorld::Record r = PhysicsWorld::Instance().Measure(this);
   return Bounds::FromMinMax(r.lo, r.hi);
 }
 

@@ -11,20 +11,20 @@ Transform* RaycastHit::transform() const { return collider ? collider->transform
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit) {
-  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit);
+  return PhysicsWorld::Instance().Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
-  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, hit);
+  return PhysicsWorld::Instance().Raycast(origin, direction, maxDistance, layerMask, hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask) {
   RaycastHit ignored;
-  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, ignored);
+  return PhysicsWorld::Instance().Raycast(origin, direction, maxDistance, layerMask, ignored);
 }
 
-void Physics::Step() { PhysicsWorld::Get().Step(); }
+void Physics::Step() { PhysicsWorld::Instance().Step(); }
 
-void Physics::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+void Physics::SyncTransforms() { PhysicsWorld::Instance().Sync(); }
 
-void Physics::Reset() { PhysicsWorld::Get().Reset(); }
+void Physics::Reset() { PhysicsWorld::Instance().Reset(); }

@@ -119,7 +119,7 @@ bool Slab(const double lo[3], const double hi[3], const double o[3], const doubl
 }
 }  // namespace
 
-PhysicsWorld& PhysicsWorld::Get() {
+PhysicsWorld& PhysicsWorld::Instance() {
   static PhysicsWorld world;
   return world;
 }
@@ -218,7 +218,7 @@ bool PhysicsWorld::Live(const Collider* c) const {
 }
 
 void PhysicsWorld::EnsureSynced() {
-  if (dirty_ || syncedFrame_ != GameClock::Get().frame) Sync();
+  if (dirty_ || syncedFrame_ != GameClock::Instance().frame) Sync();
 }
 
 void PhysicsWorld::Sync() {
@@ -268,7 +268,7 @@ void PhysicsWorld::Sync() {
   }
   if (regrid) BuildGrid();
   dirty_ = false;
-  syncedFrame_ = GameClock::Get().frame;
+  syncedFrame_ = GameClock::Instance().frame;
 }
 
 // The grid cells a record's x-z footprint covers, upper edges excluded (all -1 when it is tested by every query).

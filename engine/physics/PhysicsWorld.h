@@ -18,7 +18,7 @@ struct RaycastHit;
 // step. Used through Physics and by the collider and body constructors.
 class PhysicsWorld {
  public:
-  static PhysicsWorld& Get();
+  static PhysicsWorld& Instance();
 
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);

@@ -5,14 +5,14 @@
 #include "engine/loop/GameClock.h"
 #include "engine/physics/PhysicsWorld.h"
 
-Rigidbody::Rigidbody() { PhysicsWorld::Get().AddBody(this); }
+Rigidbody::Rigidbody() { PhysicsWorld::Instance().AddBody(this); }
 
-Rigidbody::~Rigidbody() { PhysicsWorld::Get().RemoveBody(this); }
+Rigidbody::~Rigidbody() { PhysicsWorld::Instance().RemoveBody(this); }
 
 void Rigidbody::SetMass(float m) {
   if (std::isfinite(m) && m > 0) mass_ = m;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  forces_.push_back({force, mode, GameClock::Get().frame});
+  forces_.push_back({force, mode, GameClock::Instance().frame});
 }

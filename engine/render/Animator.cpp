@@ -13,7 +13,7 @@ std::vector<AnimatorCall>& SharedHistory() {
 }  // namespace
 
 void Animator::Record(AnimatorOp op, std::string_view name, float value) {
-  AnimatorCall call{GameClock::Get().frame, gameObject() ? gameObject()->name() : std::string(), op,
+  AnimatorCall call{GameClock::Instance().frame, gameObject() ? gameObject()->name() : std::string(), op,
                     std::string(name), value};
   history_.push_back(call);
   SharedHistory().push_back(std::move(call));

@@ -35,7 +35,7 @@ void ParticleSystem::Play() {
   }
   if (state_ == State::Paused) {
     state_ = State::Playing;
-    heldFrame_ = GameClock::Get().frame;
+    heldFrame_ = GameClock::Instance().frame;
     return;
   }
   state_ = State::Playing;
@@ -43,7 +43,7 @@ void ParticleSystem::Play() {
   stopActionDue_ = false;
   ++playCount_;
   // The frame's own time passed before the call, so the run first moves in the next frame.
-  heldFrame_ = GameClock::Get().frame;
+  heldFrame_ = GameClock::Instance().frame;
 }
 
 void ParticleSystem::Pause() {
@@ -59,7 +59,7 @@ void ParticleSystem::Stop() {
 float ParticleSystem::time() const { return static_cast<float>(TicksToSeconds(elapsedTicks_)); }
 
 void ParticleSystem::Advance(int64_t ticks) {
-  if (state_ != State::Playing || heldFrame_ == GameClock::Get().frame) return;
+  if (state_ != State::Playing || heldFrame_ == GameClock::Instance().frame) return;
   elapsedTicks_ += ticks;
   int64_t length = SecondsToTicks(duration_);
   if (elapsedTicks_ < length) return;
@@ -84,7 +84,7 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Tick() {
-  int64_t ticks = GameClock::Get().scaledDeltaTicks;
+  int64_t ticks = GameClock::Instance().scaledDeltaTicks;
   // Stop actions may destroy objects and so other systems; work on a snapshot and skip the dead.
   std::vector<ParticleSystem*> batch = Registry();
   for (ParticleSystem* ps : batch) {

@@ -22,7 +22,7 @@ int64_t DelayTicks(float seconds, const char* what) {
 
 }  // namespace
 
-TimerScheduler& TimerScheduler::Get() {
+TimerScheduler& TimerScheduler::Instance() {
   static TimerScheduler scheduler;
   return scheduler;
 }
@@ -43,7 +43,7 @@ Disposable TimerScheduler::Interval(float firstSeconds, float periodSeconds, std
 Disposable TimerScheduler::Schedule(int64_t delayTicks, bool repeating, int64_t periodTicks,
                                     std::function<void()> fn) {
   if (!fn) return {};
-  const GameClock& clock = GameClock::Get();
+  const GameClock& clock = GameClock::Instance();
   auto entry = std::make_shared<Entry>();
   entry->fn = std::move(fn);
   // A delay of zero or less is due at once, which the frame rule turns into the next frame.
@@ -55,7 +55,7 @@ Disposable TimerScheduler::Schedule(int64_t delayTicks, bool repeating, int64_t 
   queue_.emplace(Key{entry->due, entry->order}, entry);
   std::weak_ptr<Entry> weak = entry;
   return Disposable([weak] {
-    if (auto e = weak.lock()) TimerScheduler::Get().Cancel(e);
+    if (auto e = weak.lock()) TimerScheduler::Instance().Cancel(e);
   });
 }
 
@@ -70,7 +70,7 @@ void TimerScheduler::Tick() {
   // A timer that ticks the scheduler again would fire timers out of their pass.
   if (ticking_) return;
   ticking_ = true;
-  const GameClock& clock = GameClock::Get();
+  const GameClock& clock = GameClock::Instance();
   const int64_t now = clock.scaledTicks;
   const int64_t frame = clock.frame;
 
@@ -104,9 +104,9 @@ void TimerScheduler::Reset() {
 }
 
 Disposable Timer(float delaySeconds, std::function<void()> fn) {
-  return TimerScheduler::Get().Timer(delaySeconds, std::move(fn));
+  return TimerScheduler::Instance().Timer(delaySeconds, std::move(fn));
 }
 
 Disposable Interval(float firstSeconds, float periodSeconds, std::function<void()> fn) {
-  return TimerScheduler::Get().Interval(firstSeconds, periodSeconds, std::move(fn));
+  return TimerScheduler::Instance().Interval(firstSeconds, periodSeconds, std::move(fn));
 }

@@ -12,7 +12,7 @@
 class TimerScheduler {
  public:
   // The process-wide scheduler that the frame loop ticks.
-  static TimerScheduler& Get();
+  static TimerScheduler& Instance();
 
   // Calls `fn` once, in the first frame after this one whose scaled time reaches now + `delaySeconds`.
   Disposable Timer(float delaySeconds, std::function<void()> fn);
@@ -50,8 +50,8 @@ class TimerScheduler {
   bool ticking_ = false;
 };
 
-// Shorthand for TimerScheduler::Get().Timer.
+// Shorthand for TimerScheduler::Instance().Timer.
 Disposable Timer(float delaySeconds, std::function<void()> fn);
 
-// Shorthand for TimerScheduler::Get().Interval.
+// Shorthand for TimerScheduler::Instance().Interval.
 Disposable Interval(float firstSeconds, float periodSeconds, std::function<void()> fn);

@@ -12,13 +12,13 @@ const LifeTokenPtr& Component::lifeToken() const { return gameObject_->lifeToken
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (gameObject_) Scene::Get().Reconcile(this);
+  if (gameObject_) Scene::Instance().Reconcile(this);
 }
 
 void Component::SetExecutionOrder(int order) {
   if (executionOrder_ == order) return;
   executionOrder_ = order;
-  if (gameObject_) Scene::Get().behavioursUnsorted_ = true;
+  if (gameObject_) Scene::Instance().behavioursUnsorted_ = true;
 }
 
 void Component::RegisterMessage(std::string method, std::function<void(const std::any&)> handler) {

@@ -12,7 +12,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-  Scene& scene = Scene::Get();
+  Scene& scene = Scene::Instance();
   GameObject* obj = scene.NewObject(std::move(name));
   if (parent) obj->transform_->SetParent(parent, false);
   return obj;
@@ -29,7 +29,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;
-  Scene::Get().RefreshActive(this);
+  Scene::Instance().RefreshActive(this);
 }
 
 Component* GameObject::GetComponentAt(int index) const {
@@ -46,7 +46,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     c->destroyed_ = true;
     return c;
   }
-  Scene::Get().Adopt(c);
+  Scene::Instance().Adopt(c);
   return c;
 }
 
@@ -68,7 +68,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
   transform_ = t;
   components_[0] = std::move(replacement);
   // The new transform wakes and enables like any component added to this object.
-  Scene::Get().Reconcile(t);
+  Scene::Instance().Reconcile(t);
   return t;
 }
 
@@ -103,7 +103,7 @@ GameObject* GameObject::Find(std::string_view path) {
 
   // Depth-first over the roots, without allocating per node.
   std::vector<const Transform*> stack;
-  const auto& roots = Scene::Get().roots_;
+  const auto& roots = Scene::Instance().roots_;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
   while (!stack.empty()) {
     const Transform* t = stack.back();
@@ -117,4 +117,4 @@ GameObject* GameObject::Find(std::string_view path) {
   return nullptr;
 }
 
-void Destroy(GameObject* obj, float delay) { Scene::Get().Destroy(obj, delay); }
+void Destroy(GameObject* obj, float delay) { Scene::Instance().Destroy(obj, delay); }

@@ -4,5 +4,5 @@
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, std::optional<Vector3> position,
                         std::optional<Quaternion> rotation) {
-  return Scene::Get().Instantiate(prefab, parent, position, rotation);
+  return Scene::Instance().Instantiate(prefab, parent, position, rotation);
 }

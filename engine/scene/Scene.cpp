@@ -18,7 +18,7 @@ bool RunsBefore(int orderA, int orderB, uint64_t seqA, uint64_t seqB) {
 }
 }  // namespace
 
-Scene& Scene::Get() {
+Scene& Scene::Instance() {
   static Scene scene;
   return scene;
 }
@@ -193,7 +193,7 @@ void Scene::Destroy(GameObject* obj, float delay) {
 void Scene::ScheduleDestroy(GameObject* obj, float delay) {
   // A delay too long to count in ticks simply never comes.
   if (!(delay < 1e9f)) return;
-  const GameClock& clock = GameClock::Get();
+  const GameClock& clock = GameClock::Instance();
   delayed_.push_back({clock.scaledTicks + SecondsToTicks(delay), nextSeq_++, clock.frame, obj->token_, obj});
 }
 
@@ -305,7 +305,7 @@ void Scene::RunUpdatePass() {
 
 void Scene::RunDelayedDestroys() {
   if (delayed_.empty()) return;
-  const GameClock& clock = GameClock::Get();
+  const GameClock& clock = GameClock::Instance();
   dueBatch_.clear();
   auto keep = std::remove_if(delayed_.begin(), delayed_.end(), [&](DelayedDestroy& d) {
     bool due = d.frame < clock.frame && d.due <= clock.scaledTicks;

@@ -15,7 +15,7 @@ class Transform;
 class Scene {
  public:
   // The process-wide scene.
-  static Scene& Get();
+  static Scene& Instance();
 
   int rootCount() const { return static_cast<int>(roots_.size()); }
   GameObject* GetRoot(int index) const;

@@ -95,7 +95,7 @@ bool Transform::IsChildOf(const Transform* p) const {
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
-  return parent_ ? parent_->children_ : Scene::Get().roots();
+  return parent_ ? parent_->children_ : Scene::Instance().roots();
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -134,7 +134,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   OnTransformParentChanged();
   if (old) old->OnTransformChildrenChanged();
   if (p) p->OnTransformChildrenChanged();
-  Scene::Get().RefreshActive(self);
+  Scene::Instance().RefreshActive(self);
 }
 
 Transform* Transform::GetChild(int index) const {

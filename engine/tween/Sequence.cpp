@@ -276,7 +276,7 @@ Sequence& Sequence::InsertCallback(float at, std::function<void()> fn) {
 namespace tw {
 ::Sequence Sequence() {
   auto core = std::make_shared<SequenceCore>();
-  TweenManager::Get().Add(core);
+  TweenManager::Instance().Add(core);
   return ::Sequence(std::move(core));
 }
 }  // namespace tw

@@ -7,7 +7,7 @@ Tween Start(std::shared_ptr<TweenCore> core, float duration, LifeTokenPtr target
   if (!core) return Tween();
   core->durationTicks = std::max<int64_t>(SecondsToTicks(duration), 0);
   core->target = std::move(target);
-  TweenManager::Get().Add(core);
+  TweenManager::Instance().Add(core);
   return Tween(std::move(core));
 }
 
@@ -16,11 +16,11 @@ Tween Custom(std::function<void(bool relative)> begin, std::function<void(float 
   return Start(std::make_shared<CustomTween>(std::move(begin), std::move(apply)), duration, std::move(target));
 }
 
-int Kill(std::string_view id, bool complete) { return TweenManager::Get().Kill(id, complete); }
+int Kill(std::string_view id, bool complete) { return TweenManager::Instance().Kill(id, complete); }
 
-int Pause(std::string_view id) { return TweenManager::Get().Pause(id); }
+int Pause(std::string_view id) { return TweenManager::Instance().Pause(id); }
 
-int Play(std::string_view id) { return TweenManager::Get().Play(id); }
+int Play(std::string_view id) { return TweenManager::Instance().Play(id); }
 
-bool IsTweening(std::string_view id) { return TweenManager::Get().IsTweening(id); }
+bool IsTweening(std::string_view id) { return TweenManager::Instance().IsTweening(id); }
 }  // namespace tw

@@ -12,8 +12,8 @@ constexpr int64_t kEndless = INT64_MAX;
 
 // Keeps the callback depth right even if a callback throws.
 struct CallbackGuard {
-  CallbackGuard() { TweenManager::Get().EnterCallback(); }
-  ~CallbackGuard() { TweenManager::Get().LeaveCallback(); }
+  CallbackGuard() { TweenManager::Instance().EnterCallback(); }
+  ~CallbackGuard() { TweenManager::Instance().LeaveCallback(); }
   CallbackGuard(const CallbackGuard&) = delete;
   CallbackGuard& operator=(const CallbackGuard&) = delete;
 };

@@ -2,14 +2,14 @@
 
 #include "engine/loop/GameClock.h"
 
-TweenManager& TweenManager::Get() {
+TweenManager& TweenManager::Instance() {
   static TweenManager manager;
   return manager;
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> core) {
   if (!core) return;
-  core->createdFrame = GameClock::Get().frame;
+  core->createdFrame = GameClock::Instance().frame;
   TweenCore* raw = core.get();
   roots_.push_back(std::move(core));
   if (!raw->IsSequence() && raw->durationTicks <= 0 && raw->delayTicks <= 0 && !raw->TargetDead()) {
@@ -18,7 +18,7 @@ void TweenManager::Add(std::shared_ptr<TweenCore> core) {
 }
 
 void TweenManager::Tick() {
-  const GameClock& clock = GameClock::Get();
+  const GameClock& clock = GameClock::Instance();
   const int64_t frame = clock.frame;
   const int64_t delta = clock.scaledDeltaTicks;
   const uint64_t generation = generation_;

@@ -9,7 +9,7 @@
 class TweenManager {
  public:
   // The process-wide manager.
-  static TweenManager& Get();
+  static TweenManager& Instance();
 
   // The tween pass: advances every playing root tween by the frame's scaled delta, in creation order.
   void Tick();

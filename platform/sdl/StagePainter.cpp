@@ -102,7 +102,7 @@ Vector3 AxisNormal(const Vector3 cols[3], int axis) {
 void StagePainter::Collect(StageScene& out) {
   out = StageScene{};
   Walk w{&out};
-  Scene& scene = Scene::Get();
+  Scene& scene = Scene::Instance();
   for (int i = 0; i < scene.rootCount(); ++i) Gather(scene.GetRoot(i), nullptr, w);
   if (!w.haveLight) out.lightDirection = Vector3(0.35f, -0.8f, 0.5f).normalized();
 }

@@ -41,7 +41,7 @@ void Schedule(float seconds, std::function<void()> action) {
 void Activate(const char* path) { GameObject::Find(path)->SetActive(true); }
 
 // Game time since the start-up frame.
-double SecondsAfterStartUp() { return TicksToSeconds(GameClock::Get().unscaledTicks) - 1.0 / 30; }
+double SecondsAfterStartUp() { return TicksToSeconds(GameClock::Instance().unscaledTicks) - 1.0 / 30; }
 
 constexpr const char* kNotice = "Views/2D/UI/Notice";
 constexpr const char* kNoticeContainer = "Views/2D/UI/Notice/NoticeContainer";

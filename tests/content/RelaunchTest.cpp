@@ -33,15 +33,15 @@ std::string Look(const std::string& savePath) {
   return Line("screen", std::string(EnumCommon::Name(StateManager::Instance().currentStateKey))) +
          Line("switching", StateManager::Instance().isProcessing) + Line("opened stages", stages) +
          Line("SEQUENCE_1 complete", UserModel::IsComplete(Stage::SEQUENCE_1)) +
-         Line("sound muted", SoundManager::instance().mute) +
+         Line("sound muted", SoundManager::Instance().mute) +
          Line("effect volume", ToText(Game::AudioManager::Instance()->Volume)) +
          Line("parser paused until", CommandParser::pauseReleaseTime) +
          Line("parser column", std::string(EnumCommon::Name(CommandParser::tabState))) +
          Line("handed stage", std::string(EnumCommon::Name(ApplicationGlobal::tempStage))) +
          Line("debug", ApplicationGlobal::IsDebug) + Line("tutorial running", ApplicationGlobal::nowTutorial) +
-         Line("program held", VexbitModel::instance().HasProgramCommand()) +
-         Line("SEQUENCE_1 tutorial ended", TutorialModel::instance().IsEnd(Stage::SEQUENCE_1)) +
-         Line("hit tests", static_cast<int64_t>(InputManager::instance().hitTestFuncMap.size())) +
+         Line("program held", VexbitModel::Instance().HasProgramCommand()) +
+         Line("SEQUENCE_1 tutorial ended", TutorialModel::Instance().IsEnd(Stage::SEQUENCE_1)) +
+         Line("hit tests", static_cast<int64_t>(InputManager::Instance().hitTestFuncMap.size())) +
          Line("slider down", UserModel::isSliderPointerDown().Value()) +
          Line("detector camera states", static_cast<int64_t>(DetectorControl::cameraStates().size())) +
          Line("save file", File::ReadAllBytes(savePath).value_or("(none)"));
@@ -57,16 +57,16 @@ TEST_F(LaunchTest, ASecondLaunchAfterTheResetMeetsNothingOfTheFirst) {
   UserModel::ClearStage(Stage::SEQUENCE_1);
   StateManager::Instance().Goto(State::Title);
   Frames(60);
-  SoundManager::instance().mute = true;
+  SoundManager::Instance().mute = true;
   Game::AudioManager::Instance()->Volume = 1;
   CommandParser::SetPauseTime(std::numeric_limits<float>::infinity());
   CommandParser::ChangeState(StateModel::TabState::B);
   ApplicationGlobal::tempStage = Stage::LOOP_3;
   ApplicationGlobal::IsDebug = true;
   ApplicationGlobal::nowTutorial = true;
-  VexbitModel::instance().setProgramCommands({GameViewUtil::Vexbit::TRINDLE_RIGHT});
-  TutorialModel::instance().End(Stage::SEQUENCE_1);
-  InputManager::instance().AddHitTestFunc("left over", [](Vector3) { return true; });
+  VexbitModel::Instance().setProgramCommands({GameViewUtil::Vexbit::TRINDLE_RIGHT});
+  TutorialModel::Instance().End(Stage::SEQUENCE_1);
+  InputManager::Instance().AddHitTestFunc("left over", [](Vector3) { return true; });
   UserModel::isSliderPointerDown().SetValue(true);
   setCameraState_ocv(3);
   ASSERT_EQ(StateManager::Instance().currentStateKey, State::Title) << "the first launch's screen really switched";

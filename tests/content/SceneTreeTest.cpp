@@ -29,7 +29,7 @@ void Walk(GameObject* object, const std::function<void(GameObject*)>& visit) {
 }
 
 void WalkScene(const std::function<void(GameObject*)>& visit) {
-  for (int i = 0; i < Scene::Get().rootCount(); ++i) Walk(Scene::Get().GetRoot(i), visit);
+  for (int i = 0; i < Scene::Instance().rootCount(); ++i) Walk(Scene::Instance().GetRoot(i), visit);
 }
 
 std::string PathOf(const GameObject* object) {
@@ -44,7 +44,7 @@ using SceneTree = LaunchTest;
 TEST_F(SceneTree, RootsComeInTheirAuthoredOrder) {
   Build();
   std::vector<std::string> roots;
-  for (int i = 0; i < Scene::Get().rootCount(); ++i) roots.push_back(Scene::Get().GetRoot(i)->name());
+  for (int i = 0; i < Scene::Instance().rootCount(); ++i) roots.push_back(Scene::Instance().GetRoot(i)->name());
   EXPECT_EQ(roots, (std::vector<std::string>{"Initializer", "EventSystem", "ApplicationEventManager", "SoundManager",
                                              "States", "Views"}));
 }
@@ -172,8 +172,8 @@ TEST_F(SceneTree, EveryPictureAndSoundTheSceneNamesIsRegistered) {
 TEST_F(SceneTree, SceneSingletonsWakeOnActiveObjectsAndHideWhatTheyMustAtFirst) {
   Launch();
   EXPECT_NE(Effect::instance(), nullptr);
-  EXPECT_NE(TempRootGuard::instance(), nullptr);
-  EXPECT_NE(SoundManager::instance().entity(), nullptr);
+  EXPECT_NE(TempRootGuard::Instance(), nullptr);
+  EXPECT_NE(SoundManager::Instance().entity(), nullptr);
   for (const char* hidden : {"Effect/CircleMask", "Effect/BlackOverlay", "Effect/WhiteOverlay",
                              "Effect/TransparentOverlay", "Views/2D/Overlay/UserCameraOverlay",
                              "TempRootGuard/Image", "UI/Game/BgThumbnail", "UI/Ending/Announcement"})

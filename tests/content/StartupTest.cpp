@@ -47,7 +47,7 @@ class RecordingAnalytics : public AnalyticsService {
     seen.saved = File::Exists(savePath_);
     seen.screen = StateManager::Instance().currentStateKey;
     seen.screenEntered = !StateManager::Instance().isProcessing;
-    if (SoundManagerEntity* sound = SoundManager::instance().entity()) seen.soundLevel = sound->maxVolume;
+    if (SoundManagerEntity* sound = SoundManager::Instance().entity()) seen.soundLevel = sound->maxVolume;
     seen.effectVolume = Game::AudioManager::Instance()->Volume;
     recorded.push_back(seen);
   }
@@ -58,7 +58,7 @@ class RecordingAnalytics : public AnalyticsService {
 };
 
 float SoundLevel() {
-  SoundManagerEntity* sound = SoundManager::instance().entity();
+  SoundManagerEntity* sound = SoundManager::Instance().entity();
   return sound ? sound->maxVolume : -1;
 }
 
@@ -80,7 +80,7 @@ TEST_F(LaunchTest, StartUpRunsItsStepsOnceAndSendsTheLaunchEventLast) {
   EXPECT_FLOAT_EQ(seen.effectVolume, 0) << "the in-game effects stay silent until a stage starts";
 
   EXPECT_EQ(UserModel::version(), ApplicationGlobal::androidVersion);
-  PersistentData::ResetInstance();
+  PersistentData::Reset();
   EXPECT_EQ(PersistentData::instance().version, "1.0.1") << "the version is in the file, not only in memory";
   EXPECT_EQ(GAManager::ga, analytics);
   EXPECT_EQ(LogSink::Count("[Notice] EnterComplete"), 1);
@@ -152,7 +152,7 @@ TEST_F(LaunchTest, ASavedSoundSettingIsAppliedAtLaunch) {
     GameReset::ResetAll();
     Launch();
     EXPECT_FLOAT_EQ(SoundLevel(), c.level);
-    for (const auto& [name, source] : SoundManager::instance().entity()->soundMap) {
+    for (const auto& [name, source] : SoundManager::Instance().entity()->soundMap) {
       if (!c.sound) {
         EXPECT_FLOAT_EQ(source->volume(), 0) << name << " is muted";
       }
@@ -260,7 +260,7 @@ TEST_F(LaunchTest, StartUpRunsBeforeEveryOtherStartAndThenPumpsInput) {
   EXPECT_TRUE(probe->screensRegistered);
 
   int downs = 0;
-  Disposable d = InputManager::instance().OnDown.Subscribe([&](InputManager*, const InputEventArgs&) { ++downs; });
+  Disposable d = InputManager::Instance().OnDown.Subscribe([&](InputManager*, const InputEventArgs&) { ++downs; });
   Input::QueuePointerDown(0, Vector2(100, 100));
   Frames(1);
   EXPECT_EQ(downs, 1) << "the start-up component turns each frame's touches into gesture events";

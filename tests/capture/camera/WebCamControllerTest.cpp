@@ -214,7 +214,7 @@ TEST_F(CameraScene, AutomaticCommandModeAnswersTheStagesExpectedProgram) {
       {"engine camera, detector switch on", true, true, false, false},
   };
   const std::string expected = VexbitLetters::Write(
-      TutorialModel::instance().GetValideCodes(GameViewUtil::Stage::MIXED_14, Tab::A));
+      TutorialModel::Instance().GetValideCodes(GameViewUtil::Stage::MIXED_14, Tab::A));
   ASSERT_EQ(expected, "U L D");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -393,7 +393,7 @@ TEST_F(CameraScene, PanelFitsThePictureToTheCanvasAndTheCamerasAspect) {
 
 TEST_F(CameraScene, WebCamScreenHitTestCoversTheShownRightColumnOnly) {
   Build();
-  InputManager& input = InputManager::instance();
+  InputManager& input = InputManager::Instance();
   // The screen is 1280 x 720 at canvas scale 0.5, so the column starts at pixel 370.
   const Vector3 inColumn(1000, 360, 0);
   const Vector3 leftOfColumn(300, 360, 0);

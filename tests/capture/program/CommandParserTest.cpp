@@ -54,14 +54,14 @@ std::string Letters(const std::optional<std::vector<GameViewUtil::Vexbit>>& prog
 class CommandParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     GameReset::ResetAll();
   }
 
   // One engine frame as the camera controller runs it: the clock step, then the parse.
   std::optional<std::vector<GameViewUtil::Vexbit>> Step(const std::vector<FoundObject>& frame,
                                                          int64_t scaledTicks = 100, int64_t unscaledTicks = 100) {
-    GameClock& clock = GameClock::Get();
+    GameClock& clock = GameClock::Instance();
     clock.scaledDeltaTicks = scaledTicks;
     clock.unscaledDeltaTicks = unscaledTicks;
     clock.scaledTicks += scaledTicks;
@@ -241,7 +241,7 @@ TEST_F(CommandParserTest, APauseOfAnyLengthIsSafeAndEndlessOnesOutlastAnyGame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     GameReset::ResetAll();
     CommandParser::SetPauseTime(c.seconds);
     ASSERT_FALSE(Step({Stick("Top")}));

@@ -25,7 +25,7 @@ class VexbitModelTest : public ::testing::Test {
     GameReset::ResetAll();
     LogSink::Clear();
   }
-  VexbitModel& model = VexbitModel::instance();
+  VexbitModel& model = VexbitModel::Instance();
 };
 
 TEST_F(VexbitModelTest, RemovingOneUnitTakesAWholeLoopAndNeverAnUnclosedOne) {

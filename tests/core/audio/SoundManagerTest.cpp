@@ -70,8 +70,8 @@ TEST_F(SoundScene, WakeMakesOneSourcePerClipUnderItsAssetNameAndRegisters) {
   }
   EXPECT_EQ(entity->soundMap.count("circleAttention"), 0u);
 
-  EXPECT_TRUE(SoundManager::instance().inited);
-  EXPECT_EQ(SoundManager::instance().entity(), entity);
+  EXPECT_TRUE(SoundManager::Instance().inited);
+  EXPECT_EQ(SoundManager::Instance().entity(), entity);
   EXPECT_FLOAT_EQ(entity->maxVolume, 0.3f);
   EXPECT_FLOAT_EQ(Src("titleBGM")->volume(), 0.3f);
   EXPECT_FLOAT_EQ(Src("select")->volume(), 0.3375f);
@@ -90,7 +90,7 @@ TEST_F(SoundScene, ToggleVolumeSetsEverySourceWithSelectAboveTheRest) {
   Load();
   for (const Case& c : {Case{false, 0, 0}, Case{true, 0.8f, 0.9f}, Case{false, 0, 0}}) {
     SCOPED_TRACE(c.on);
-    SoundManager::instance().ToggleVolume(c.on);
+    SoundManager::Instance().ToggleVolume(c.on);
     EXPECT_FLOAT_EQ(entity->maxVolume, c.level);
     for (auto& [name, source] : entity->soundMap)
       EXPECT_FLOAT_EQ(source->volume(), name == "select" ? c.select : c.level) << name;
@@ -99,13 +99,13 @@ TEST_F(SoundScene, ToggleVolumeSetsEverySourceWithSelectAboveTheRest) {
 
 TEST_F(SoundScene, SameMusicAgainKeepsPlayingWithoutRestart) {
   Load();
-  SoundManager::instance().PlayBGM("stageSelectBGM");
+  SoundManager::Instance().PlayBGM("stageSelectBGM");
   Step(10);
   AudioSource* bgm = Src("stageSelectBGM");
   float before = bgm->time();
   ASSERT_GT(before, 0);
 
-  SoundManager::instance().PlayBGM("stageSelectBGM");
+  SoundManager::Instance().PlayBGM("stageSelectBGM");
   EXPECT_TRUE(bgm->isPlaying());
   EXPECT_EQ(bgm->playCount(), 1);
   EXPECT_FLOAT_EQ(bgm->time(), before);
@@ -114,10 +114,10 @@ TEST_F(SoundScene, SameMusicAgainKeepsPlayingWithoutRestart) {
 
 TEST_F(SoundScene, OtherMusicStartsAtOnceWhileTheOldFadesOutIn014Seconds) {
   Load();
-  SoundManager::instance().ToggleVolume(true);
-  SoundManager::instance().PlayBGM("gameBGM1");
+  SoundManager::Instance().ToggleVolume(true);
+  SoundManager::Instance().PlayBGM("gameBGM1");
   Step(5);
-  SoundManager::instance().PlayBGM("gameBGM2");
+  SoundManager::Instance().PlayBGM("gameBGM2");
   AudioSource* oldBgm = Src("gameBGM1");
   AudioSource* newBgm = Src("gameBGM2");
   EXPECT_EQ(entity->currentBgm, "gameBGM2");
@@ -142,7 +142,7 @@ TEST_F(SoundScene, OtherMusicStartsAtOnceWhileTheOldFadesOutIn014Seconds) {
 
 TEST_F(SoundScene, StopMusicAtOnceOrFadedAndUnknownMusic) {
   Load();
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   sm.PlayBGM("titleBGM");
   sm.StopBGM(false);
   EXPECT_FALSE(Src("titleBGM")->isPlaying());
@@ -183,7 +183,7 @@ TEST_F(SoundScene, StartingASourceEndsItsFadeOutAndRestoresItsLevel) {
        [](SoundManager& sm) { sm.PlaySound("select"); }},
   };
   Load();
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   sm.ToggleVolume(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,7 +209,7 @@ TEST_F(SoundScene, StartingASourceEndsItsFadeOutAndRestoresItsLevel) {
 
 TEST_F(SoundScene, StopSoundByNameFadesAndUnknownOrEmptyStopsTheCurrentAtOnce) {
   Load();
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   for (const char* name : {"noSuchSound", ""}) {
     SCOPED_TRACE(name);
     sm.PlaySound("complete");
@@ -243,7 +243,7 @@ TEST_F(SoundScene, FadeEndsAtTheLevelSetDuringIt) {
     float after;
   };
   Load();
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   for (const Case& c : {Case{"complete", false, 0}, Case{"complete", true, 0.8f}, Case{"select", true, 0.9f}}) {
     SCOPED_TRACE(std::string(c.name) + (c.onDuringFade ? " on" : " off"));
     sm.ToggleVolume(!c.onDuringFade);
@@ -259,10 +259,10 @@ TEST_F(SoundScene, FadeEndsAtTheLevelSetDuringIt) {
 
 TEST_F(SoundScene, PlaySoundStartsFromTheBeginningEachTime) {
   Load();
-  SoundManager::instance().PlaySound("complete");
+  SoundManager::Instance().PlaySound("complete");
   Step(50);
   ASSERT_GT(Src("complete")->time(), 0.4f);
-  SoundManager::instance().PlaySound("complete");
+  SoundManager::Instance().PlaySound("complete");
   EXPECT_FLOAT_EQ(Src("complete")->time(), 0);
   EXPECT_EQ(Src("complete")->playCount(), 2);
   EXPECT_EQ(entity->currentSound, "complete");
@@ -272,10 +272,10 @@ TEST_F(SoundScene, MissingClipWarnsAndTheRestStillPlays) {
   Load("whistle");
   EXPECT_TRUE(LogSink::Contains("no clip in the slot whistle"));
   EXPECT_EQ(entity->soundMap.size(), kClips.size() - 1);
-  EXPECT_TRUE(SoundManager::instance().inited);
+  EXPECT_TRUE(SoundManager::Instance().inited);
 
-  SoundManager::instance().PlaySound("complete");
-  SoundManager::instance().PlaySound("whistle");
+  SoundManager::Instance().PlaySound("complete");
+  SoundManager::Instance().PlaySound("whistle");
   EXPECT_TRUE(LogSink::Contains("no sound named \"whistle\""));
   EXPECT_EQ(entity->currentSound, "complete");
   EXPECT_TRUE(Src("complete")->isPlaying());
@@ -283,7 +283,7 @@ TEST_F(SoundScene, MissingClipWarnsAndTheRestStillPlays) {
 
 TEST_F(SoundScene, MuteFlagBlocksPlayAndStopButNotVolume) {
   Load();
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   sm.PlayBGM("titleBGM");
   sm.PlaySound("complete");
   sm.mute = true;
@@ -305,7 +305,7 @@ TEST_F(SoundScene, MuteFlagBlocksPlayAndStopButNotVolume) {
 }
 
 TEST_F(SoundScene, FacadeWithoutSoundComponentWarnsAndDoesNothing) {
-  SoundManager& sm = SoundManager::instance();
+  SoundManager& sm = SoundManager::Instance();
   EXPECT_FALSE(sm.inited);
   sm.PlayBGM("titleBGM");
   sm.ToggleVolume(true);

@@ -68,12 +68,12 @@ TEST(GameReset, UsingASingletonOrFacadeLinksItsReset) {
       {"Game.AudioManager", reinterpret_cast<const void*>(&Game::AudioManager::Instance)},
       {"InputManager", &InputManager::staticTouchId},
       {"PersistentData", reinterpret_cast<const void*>(&PersistentData::instance)},
-      {"SoundManager", reinterpret_cast<const void*>(&SoundManager::instance)},
+      {"SoundManager", reinterpret_cast<const void*>(&SoundManager::Instance)},
       {"StateManager", reinterpret_cast<const void*>(&StateManager::Instance)},
-      {"TempRootGuard", reinterpret_cast<const void*>(&TempRootGuard::instance)},
-      {"TutorialModel", reinterpret_cast<const void*>(&TutorialModel::instance)},
+      {"TempRootGuard", reinterpret_cast<const void*>(&TempRootGuard::Instance)},
+      {"TutorialModel", reinterpret_cast<const void*>(&TutorialModel::Instance)},
       {"UserModel", reinterpret_cast<const void*>(&UserModel::sound)},
-      {"VexbitModel", reinterpret_cast<const void*>(&VexbitModel::instance)},
+      {"VexbitModel", reinterpret_cast<const void*>(&VexbitModel::Instance)},
       {"ViewUtils", &ViewUtils::changedObjects},
   };
   const std::vector<std::string> names = GameReset::Names();

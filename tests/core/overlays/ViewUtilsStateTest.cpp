@@ -173,7 +173,7 @@ TEST_F(Dialogs, HideAllHidesEveryDialogTheOverlaysAndTheGuard) {
   ViewUtils::ShowTutorialDialog(two->gameObject(), 0.2f, true);
   effect().ShowBlackOverlay();
   ViewUtils::ShowTransparentOverlay();
-  TempRootGuard::instance()->ShowTutorialGuard();
+  TempRootGuard::Instance()->ShowTutorialGuard();
 
   ViewUtils::HideAllTutorialDialog();
   EXPECT_FALSE(one->gameObject()->activeSelf());

@@ -22,7 +22,7 @@
 // Calls the input manager once a frame in the update pass, as the start-up component does.
 class InputPump : public Component {
  public:
-  void Update() override { InputManager::instance().Update(); }
+  void Update() override { InputManager::Instance().Update(); }
 };
 
 // A headless engine running the program's frame, a 1280 x 720 screen at 100 dots per inch
@@ -111,7 +111,7 @@ class CoreUi : public ::testing::Test {
     Up(to, pointer);
   }
 
-  InputManager& input() { return InputManager::instance(); }
+  InputManager& input() { return InputManager::Instance(); }
 
   std::unique_ptr<HeadlessEngine> headless;
   RectTransform* canvas = nullptr;

@@ -180,7 +180,7 @@ TEST_F(SceneComponents, TheTutorialGuardSwallowsTapsWhileShown) {
   });
   int clicks = 0;
   button->onClick.Add([&] { ++clicks; });
-  EXPECT_EQ(TempRootGuard::instance(), guard);
+  EXPECT_EQ(TempRootGuard::Instance(), guard);
   ASSERT_TRUE(guard->image);
   EXPECT_EQ(guard->image->name(), "Image");
 
@@ -192,7 +192,7 @@ TEST_F(SceneComponents, TheTutorialGuardSwallowsTapsWhileShown) {
   EXPECT_EQ(clicks, 1);
 
   Destroy(guard->gameObject());
-  EXPECT_EQ(TempRootGuard::instance(), nullptr);
+  EXPECT_EQ(TempRootGuard::Instance(), nullptr);
 }
 
 TEST_F(SceneComponents, AGuardWithoutItsImageSaysSo) {

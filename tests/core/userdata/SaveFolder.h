@@ -45,7 +45,7 @@ class SaveFolderTest : public ::testing::Test {
   }
   // Loads the record as a new process would.
   PersistentData& Reload() const {
-    PersistentData::ResetInstance();
+    PersistentData::Reset();
     return PersistentData::instance();
   }
 

@@ -83,7 +83,7 @@ TEST_F(SaveReliabilityTest, AProcessKilledWhileSavingLeavesASavedState) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipeFds[0]);
-      PersistentData::ResetInstance();
+      PersistentData::Reset();
       for (int i = base + 1; i < base + 100000; ++i) {
         PersistentData& d = PersistentData::instance();
         d = SavedState(i);

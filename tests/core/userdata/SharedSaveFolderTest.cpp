@@ -31,10 +31,10 @@ class SharedSaveFolder : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder.path().empty());
     PersistentData::SetPersistentDataPath(folder.path());
-    PersistentData::ResetInstance();
+    PersistentData::Reset();
   }
   void TearDown() override {
-    PersistentData::ResetInstance();
+    PersistentData::Reset();
     PersistentData::SetPersistentDataPath({});
   }
 
@@ -56,7 +56,7 @@ TEST_F(SharedSaveFolder, ProcessesLoadingAndSavingAtOnceNeverLoseTheProgress) {
     if (pid == 0) {
       int status = 0;
       for (int round = 0; round < kRounds && status == 0; ++round) {
-        PersistentData::ResetInstance();
+        PersistentData::Reset();
         PersistentData& data = PersistentData::instance();
         if (!data.introWatched) status = 1;
         data.SoundOn = (round + p) % 2 == 0;
@@ -76,7 +76,7 @@ TEST_F(SharedSaveFolder, ProcessesLoadingAndSavingAtOnceNeverLoseTheProgress) {
 
   EXPECT_EQ(lost, 0) << "processes that found the progress gone";
   EXPECT_FALSE(File::Exists(save + ".bad"));
-  PersistentData::ResetInstance();
+  PersistentData::Reset();
   EXPECT_TRUE(PersistentData::instance().introWatched);
   EXPECT_TRUE(LeftoversBeside(save).empty());
 }
@@ -94,7 +94,7 @@ TEST_F(SharedSaveFolder, ThingsLeftWhereTemporaryFilesGoNeverBlockASave) {
   PersistentData::instance().introWatched = true;
   PersistentData::instance().SaveData();
 
-  PersistentData::ResetInstance();
+  PersistentData::Reset();
   EXPECT_TRUE(PersistentData::instance().introWatched);
   EXPECT_EQ(File::ReadAllText(outside), "not the save");
   EXPECT_FALSE(File::Exists(save + ".bad"));

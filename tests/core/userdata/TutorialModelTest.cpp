@@ -102,7 +102,7 @@ class TutorialModelTest : public SaveFolderTest {
     model().currentMarbo6Count = 0;
     SaveFolderTest::TearDown();
   }
-  static TutorialModel& model() { return TutorialModel::instance(); }
+  static TutorialModel& model() { return TutorialModel::Instance(); }
 };
 
 TEST_F(TutorialModelTest, WhichStagesHaveTutorialsPracticesAndNoPlusShot) {

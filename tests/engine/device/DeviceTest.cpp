@@ -28,17 +28,17 @@ class Device : public ::testing::Test {
   void SetUp() override {
     DeviceStandIns::Reset();
     MainThread::Reset();
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     LogSink::Clear();
   }
   void TearDown() override {
     DeviceStandIns::Reset();
     MainThread::Reset();
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
   }
   // Advances the clocks by one frame of 1/30 s, as the frame loop would.
   static void NextFrame(int64_t ticks = 100) {
-    auto& c = GameClock::Get();
+    auto& c = GameClock::Instance();
     ++c.frame;
     c.unscaledDeltaTicks = ticks;
     c.unscaledTicks += ticks;
@@ -313,7 +313,7 @@ TEST_F(Device, WebCameraUpdatesAtItsFrameRateWhilePlaying) {
     int expected;
   };
   for (const Case c : {Case{12, 12}, Case{30, 30}, Case{60, 30}, Case{1, 1}}) {
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     WebCamTexture cam("", 32, 16, c.fps);
     cam.Play();
     int updates = 0;

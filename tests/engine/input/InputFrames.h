@@ -7,7 +7,7 @@
 
 // Stands in for the frame loop: advances the clocks by one 30 fps frame and runs the input phase.
 inline void NextFrame(int64_t ticks = 100) {
-  GameClock& c = GameClock::Get();
+  GameClock& c = GameClock::Instance();
   ++c.frame;
   c.unscaledDeltaTicks = c.scaledDeltaTicks = ticks;
   c.unscaledTicks += ticks;
@@ -20,7 +20,7 @@ class InputFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     Input::Reset();
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     LogSink::Clear();
   }
   void TearDown() override { Input::Reset(); }

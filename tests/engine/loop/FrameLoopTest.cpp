@@ -58,9 +58,9 @@ TEST_F(FrameLoop, ClocksStartAtZeroAndAdvanceScaledAndUnscaled) {
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), s.unscaledDelta) << frame;
     EXPECT_NEAR(Time::time(), s.time, 1e-6f) << frame;
     EXPECT_NEAR(Time::unscaledTime(), s.unscaledTime, 1e-6f) << frame;
-    EXPECT_EQ(GameClock::Get().scaledTicks, s.scaledTicks) << frame;
-    EXPECT_EQ(GameClock::Get().unscaledTicks, s.unscaledTicks) << frame;
-    EXPECT_EQ(GameClock::Get().frame, frame);
+    EXPECT_EQ(GameClock::Instance().scaledTicks, s.scaledTicks) << frame;
+    EXPECT_EQ(GameClock::Instance().unscaledTicks, s.unscaledTicks) << frame;
+    EXPECT_EQ(GameClock::Instance().frame, frame);
     EXPECT_EQ(Time::frameCount(), frame);
   }
 }
@@ -68,13 +68,13 @@ TEST_F(FrameLoop, ClocksStartAtZeroAndAdvanceScaledAndUnscaled) {
 TEST_F(FrameLoop, RunForCountsFramesAtTheTargetRateAndTimeScaleIsConstantWithinAFrame) {
   engine.RunFor(1.5f);
   EXPECT_EQ(Time::frameCount(), 45) << "1.5 s at the default 30 fps";
-  EXPECT_EQ(GameClock::Get().scaledTicks, 4500);
-  EXPECT_EQ(GameClock::Get().scaledDeltaTicks, 100);
+  EXPECT_EQ(GameClock::Instance().scaledTicks, 4500);
+  EXPECT_EQ(GameClock::Instance().scaledDeltaTicks, 100);
 
   engine.SetTargetFrameRate(60);
   engine.RunFor(1);
   EXPECT_EQ(Time::frameCount(), 105);
-  EXPECT_EQ(GameClock::Get().unscaledDeltaTicks, 50);
+  EXPECT_EQ(GameClock::Instance().unscaledDeltaTicks, 50);
   engine.RunFor(0);
   engine.RunFor(-3);
   EXPECT_EQ(Time::frameCount(), 105);
@@ -116,7 +116,7 @@ TEST_F(FrameLoop, PhasesRunInFrameOrderAndDestroyedMemoryLastsUntilTheEnd) {
   int countInLayout = -1;
   engine.engine().SetHook(FramePhase::Layout, [&] {
     Journal().push_back("Layout");
-    countInLayout = Scene::Get().objectCount();
+    countInLayout = Scene::Instance().objectCount();
   });
   Application::SimulatePause(true);
   TakeJournal();
@@ -125,9 +125,9 @@ TEST_F(FrameLoop, PhasesRunInFrameOrderAndDestroyedMemoryLastsUntilTheEnd) {
             "x.Pause(True) InputSnapshot x.Start UiEvents x.Update Timers Tweens MainThreadQueue Physics Particles "
             "Layout");
   EXPECT_EQ(countInLayout, 3) << "freed only after the late pass's hooks";
-  EXPECT_EQ(Scene::Get().objectCount(), 2);
+  EXPECT_EQ(Scene::Instance().objectCount(), 2);
   engine.RunFrames(1);
-  EXPECT_EQ(Scene::Get().objectCount(), 1) << "the delayed destroy ran in the timer pass";
+  EXPECT_EQ(Scene::Instance().objectCount(), 1) << "the delayed destroy ran in the timer pass";
 }
 
 TEST_F(FrameLoop, PauseAndFocusReachEnabledComponentsOnActiveObjectsAtTheNextFrame) {
@@ -184,7 +184,7 @@ TEST_F(FrameLoop, QuitCompletesTheFrameThenTellsActiveComponentsThenTearsDown) {
             "quitter.Quit other.Quit quitter.OnDisable quitter.OnDestroy other.OnDisable other.OnDestroy");
   EXPECT_TRUE(engine.engine().hasQuit());
   EXPECT_EQ(Time::frameCount(), 2) << "no frame runs after the quit";
-  EXPECT_EQ(Scene::Get().objectCount(), 0);
+  EXPECT_EQ(Scene::Instance().objectCount(), 0);
 }
 
 TEST_F(FrameLoop, AThrowingHookIsLoggedAndTheFrameGoesOn) {

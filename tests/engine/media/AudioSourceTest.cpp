@@ -15,7 +15,7 @@ namespace {
 
 // Stands in for the frame loop: one 30 fps frame of unscaled time, then the audio tick.
 void Frame(int64_t scaledTicks = 100) {
-  GameClock& c = GameClock::Get();
+  GameClock& c = GameClock::Instance();
   ++c.frame;
   c.unscaledDeltaTicks = 100;
   c.unscaledTicks += 100;
@@ -27,13 +27,13 @@ void Frame(int64_t scaledTicks = 100) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     AudioSystem::Reset();
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     LogSink::Clear();
   }
   void TearDown() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     AudioSystem::Reset();
   }
 
@@ -66,7 +66,7 @@ TEST_F(AudioSourceTest, EachCallMovesOnlyFromTheStatesItAccepts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(c.from) << " op " << static_cast<int>(c.op));
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     AudioSource* src = Source(2.0f);
     if (c.from != S::Stopped) {
       src->Play();
@@ -97,7 +97,7 @@ TEST_F(AudioSourceTest, ANonLoopingClipStopsAfterItsLengthOfUnscaledTime) {
   };
   for (Case c : {Case{1, 6}, Case{2, 3}, Case{0.5f, 12}, Case{-1, 6}}) {
     SCOPED_TRACE(c.pitch);
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     AudioSource* src = Source(0.2f);
     src->SetPitch(c.pitch);
     Frame();

@@ -45,7 +45,7 @@ TEST_F(ResourcesTest, LoadReturnsTheRegisteredInstanceOfThatType) {
 }
 
 TEST_F(ResourcesTest, ScenePrefabsLoadByPathAndInstantiate) {
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
   Resources::Register("Prefabs/ButtonClickArea",
                       std::make_shared<Prefab>(Prefab{"ButtonClickArea", [] { return GameObject::Create("Area"); }}));
   auto prefab = Resources::Load<Prefab>("Prefabs/ButtonClickArea");
@@ -53,7 +53,7 @@ TEST_F(ResourcesTest, ScenePrefabsLoadByPathAndInstantiate) {
   GameObject* copy = Instantiate(*prefab);
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->name(), "ButtonClickArea(Clone)");
-  Scene::Get().Reset();
+  Scene::Instance().Reset();
 }
 
 TEST_F(ResourcesTest, MissesGiveNullAndAWarningNamingTypeAndPath) {

@@ -17,12 +17,12 @@ class PhysicsFixture : public ::testing::Test {
   static constexpr int kCubeMask = 1 << kCubeLayer;
 
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Time::Reset();
     Physics::Reset();
   }
   void TearDown() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Physics::Reset();
   }
 
@@ -51,5 +51,5 @@ class PhysicsFixture : public ::testing::Test {
   }
 
   // Moves the clock to the next frame without running one, as a frame boundary does for physics queries.
-  static void NextFrame() { ++GameClock::Get().frame; }
+  static void NextFrame() { ++GameClock::Instance().frame; }
 };

@@ -11,12 +11,12 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Time::Reset();
     Animator::Reset();
   }
   void TearDown() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Animator::Reset();
   }
 };

@@ -13,12 +13,12 @@ namespace {
 class CameraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Screen::Reset();
     Screen::ApplyPending();
   }
   void TearDown() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Screen::Reset();
     Screen::ApplyPending();
   }

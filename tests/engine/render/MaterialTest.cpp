@@ -13,10 +13,10 @@ namespace {
 class MaterialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     RenderSettings::Reset();
   }
-  void TearDown() override { Scene::Get().Reset(); }
+  void TearDown() override { Scene::Instance().Reset(); }
 };
 
 TEST_F(MaterialTest, OwnCopiesAreMadeOnFirstAccessAndLeaveTheSharedOneAlone) {

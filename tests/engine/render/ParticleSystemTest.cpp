@@ -12,14 +12,14 @@ namespace {
 class ParticleSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     Time::Reset();
     LogSink::Clear();
     // A bare engine with the particle phase alone: the particle systems are all these tests watch.
     engine.SetHook(FramePhase::Particles, [] { ParticleSystem::Tick(); });
   }
   void TearDown() override {
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     ParticleSystem::Reset();
     Time::Reset();
   }
@@ -29,7 +29,7 @@ class ParticleSystemTest : public ::testing::Test {
   // A system made at load time, so it starts playing before the first frame.
   ParticleSystem* Load(float duration, bool loop, ParticleSystemStopAction action, GameObject** holder) {
     ParticleSystem* ps = nullptr;
-    Scene::Get().Load([&] {
+    Scene::Instance().Load([&] {
       *holder = GameObject::Create("SweatParticles(Clone)");
       ps = (*holder)->AddComponent<ParticleSystem>();
       ps->SetDuration(duration);
@@ -108,7 +108,7 @@ TEST_F(ParticleSystemTest, StopActionsAndTimeScale) {
 TEST_F(ParticleSystemTest, PlayOnEnableAndRefusalWhileHidden) {
   GameObject* go = nullptr;
   ParticleSystem* ps = nullptr;
-  Scene::Get().Load([&] {
+  Scene::Instance().Load([&] {
     go = GameObject::Create("GoalParticles");
     go->SetActive(false);
     ps = go->AddComponent<ParticleSystem>();

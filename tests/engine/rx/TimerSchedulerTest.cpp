@@ -15,18 +15,18 @@ namespace {
 class TimerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClock::Get() = GameClock{};
-    TimerScheduler::Get().Reset();
+    GameClock::Instance() = GameClock{};
+    TimerScheduler::Instance().Reset();
     LogSink::Clear();
   }
   void TearDown() override {
-    TimerScheduler::Get().Reset();
-    GameClock::Get() = GameClock{};
+    TimerScheduler::Instance().Reset();
+    GameClock::Instance() = GameClock{};
   }
 
   // Starts the next frame: clocks advance, nothing ticks yet.
   void BeginFrame(int64_t ticks = 100) {
-    GameClock& c = GameClock::Get();
+    GameClock& c = GameClock::Instance();
     ++c.frame;
     c.scaledDeltaTicks = static_cast<int64_t>(std::llround(static_cast<double>(ticks) * timeScale));
     c.unscaledDeltaTicks = ticks;
@@ -35,12 +35,12 @@ class TimerTest : public ::testing::Test {
   }
   void Frame(int64_t ticks = 100) {
     BeginFrame(ticks);
-    TimerScheduler::Get().Tick();
+    TimerScheduler::Instance().Tick();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int64_t frame() const { return GameClock::Get().frame; }
+  int64_t frame() const { return GameClock::Instance().frame; }
 
   double timeScale = 1.0;
 };
@@ -80,7 +80,7 @@ TEST_F(TimerTest, NeverInTheCreatingCallNorTheCreatingFramesPass) {
   Timer(0.0f, [&] { ++fired; });
   Interval(0.0f, 0.0f, [&] { ++fired; });
   EXPECT_EQ(fired, 0);
-  TimerScheduler::Get().Tick();
+  TimerScheduler::Instance().Tick();
   EXPECT_EQ(fired, 0);
   Frame();
   EXPECT_EQ(fired, 2);
@@ -144,7 +144,7 @@ TEST_F(TimerTest, DisposalAtAnyTime) {
   early.Dispose();
   Frames(10);
   EXPECT_EQ(log, (std::vector<std::string>{"self 3", "self 6"}));
-  EXPECT_EQ(TimerScheduler::Get().pendingCount(), 0u);
+  EXPECT_EQ(TimerScheduler::Instance().pendingCount(), 0u);
 
   // Disposing a fired timer, twice, touches nothing else.
   int other = 0;
@@ -164,14 +164,14 @@ TEST_F(TimerTest, TimersMadeOrResetInsideACallback) {
     Timer(0.0f, [&] { log.push_back("inner " + std::to_string(frame())); });
     Interval(0.0f, 0.0f, [&] {
       log.push_back("interval " + std::to_string(frame()));
-      if (frame() == 3) TimerScheduler::Get().Reset();
+      if (frame() == 3) TimerScheduler::Instance().Reset();
     });
   });
   Timer(0.0f, [&] { log.push_back("sibling " + std::to_string(frame())); });
   Timer(0.1f, [&] { log.push_back("cancelled by reset"); });
   Frames(5);
   EXPECT_EQ(log, (std::vector<std::string>{"outer 1", "sibling 1", "inner 2", "interval 2", "interval 3"}));
-  EXPECT_EQ(TimerScheduler::Get().pendingCount(), 0u);
+  EXPECT_EQ(TimerScheduler::Instance().pendingCount(), 0u);
 }
 
 TEST_F(TimerTest, OddDelaysAndPeriodsWarnAndNeverBreak) {

@@ -29,7 +29,7 @@ TEST_F(Destroying, IsLogicallyImmediateForTheWholeSubtree) {
   TakeJournal();
   Ref<GameObject> refA = MakeRef(a);
   Ref<Probe> refB = MakeRef(b);
-  int before = Scene::Get().objectCount();
+  int before = Scene::Instance().objectCount();
 
   Destroy(a);
   EXPECT_EQ(TakeJournal(), "a1.OnDisable a2.OnDisable b.OnDisable a1.OnDestroy a2.OnDestroy b.OnDestroy");
@@ -40,13 +40,13 @@ TEST_F(Destroying, IsLogicallyImmediateForTheWholeSubtree) {
   EXPECT_EQ(GameObject::Find("A"), nullptr);
   EXPECT_EQ(GameObject::Find("R/A/B"), nullptr);
   EXPECT_EQ(GameObject::Find("B"), nullptr);
-  EXPECT_EQ(Scene::Get().objectCount(), before) << "memory is freed in the late pass, not inside the call";
+  EXPECT_EQ(Scene::Instance().objectCount(), before) << "memory is freed in the late pass, not inside the call";
 
   Destroy(a);
   Destroy(nullptr);
   EXPECT_EQ(TakeJournal(), "") << "a second destroy does nothing";
   engine.RunFrames(1);
-  EXPECT_EQ(Scene::Get().objectCount(), before - 2);
+  EXPECT_EQ(Scene::Instance().objectCount(), before - 2);
   EXPECT_EQ(TakeJournal(), "r.Update");
 
   auto* again = GameObject::Create("A", root->transform());
@@ -84,9 +84,9 @@ TEST_F(Destroying, FromItsOwnCallbacksIsANoOpAndEveryCallbackRunsOnce) {
   Destroy(child);
   EXPECT_EQ(TakeJournal(), "c.OnDisable p.OnDisable p.OnDestroy c.OnDestroy");
   EXPECT_TRUE(parent->destroyed());
-  EXPECT_EQ(Scene::Get().rootCount(), 0);
+  EXPECT_EQ(Scene::Instance().rootCount(), 0);
   engine.RunFrames(2);
-  EXPECT_EQ(Scene::Get().objectCount(), 0);
+  EXPECT_EQ(Scene::Instance().objectCount(), 0);
 }
 
 TEST_F(Destroying, DisposesEachLifetimeRightAfterItsOnDestroyAndSkipsWhatNeverWoke) {
@@ -192,15 +192,15 @@ TEST_F(Destroying, TeardownTakesRootsMadeDuringItAndNeverLoopsForEver) {
   });
   AddProbe(GameObject::Create("B"), "b");
   TakeJournal();
-  Scene::Get().Teardown();
+  Scene::Instance().Teardown();
   EXPECT_EQ(TakeJournal(),
             "a.OnDisable a.OnDestroy container.Wake container.OnEnable b.OnDisable b.OnDestroy container.OnDisable "
             "container.OnDestroy");
-  EXPECT_EQ(Scene::Get().objectCount(), 0);
+  EXPECT_EQ(Scene::Instance().objectCount(), 0);
 
   GameObject::Create("Spawner")->AddComponent<Respawner>();
-  Scene::Get().Teardown();
+  Scene::Instance().Teardown();
   EXPECT_TRUE(LogSink::Contains("teardown left objects that destroy callbacks keep making"));
-  EXPECT_EQ(Scene::Get().rootCount(), 1);
+  EXPECT_EQ(Scene::Instance().rootCount(), 1);
 }
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(Finding, SiblingOrderIsCreationOrderAndCanBeChanged) {
 
   GameObject* fresh = GameObject::Create("Fresh", icons);
   EXPECT_EQ(fresh->transform()->GetSiblingIndex(), 12) << "new children go last";
-  EXPECT_EQ(Scene::Get().GetRoot(Scene::Get().rootCount() - 1), topUi);
+  EXPECT_EQ(Scene::Instance().GetRoot(Scene::Instance().rootCount() - 1), topUi);
   topUi->transform()->SetAsFirstSibling();
   EXPECT_EQ(GameObject::Find("UI"), topUi) << "root order is search order";
 }

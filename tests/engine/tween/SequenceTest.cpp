@@ -41,7 +41,7 @@ TEST_F(Sequences, EmptySequencesAreWaitsAndNothingRunsInTheCreatingCall) {
   tw::Sequence().SetDelay(2).OnComplete(Mark("wait"));
   tw::Sequence().AppendCallback(Mark("now")).OnComplete(Mark("empty"));
   EXPECT_TRUE(events.empty());
-  TweenManager::Get().Tick();  // same frame
+  TweenManager::Instance().Tick();  // same frame
   EXPECT_TRUE(events.empty());
   Frames(60);
   EXPECT_EQ(events, (std::vector<std::string>{"now@1", "empty@1", "wait@60"}));

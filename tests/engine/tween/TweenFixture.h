@@ -14,26 +14,26 @@
 class TweenFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClock::Get() = GameClock{};
-    TweenManager::Get().Reset();
+    GameClock::Instance() = GameClock{};
+    TweenManager::Instance().Reset();
     LogSink::Clear();
   }
-  void TearDown() override { TweenManager::Get().Reset(); }
+  void TearDown() override { TweenManager::Instance().Reset(); }
 
   // One frame with the given scaled step, then the tween pass.
   void Frame(int64_t scaledTicks = 100) {
-    GameClock& clock = GameClock::Get();
+    GameClock& clock = GameClock::Instance();
     ++clock.frame;
     clock.scaledDeltaTicks = scaledTicks;
     clock.scaledTicks += scaledTicks;
     clock.unscaledDeltaTicks = 100;
     clock.unscaledTicks += 100;
-    TweenManager::Get().Tick();
+    TweenManager::Instance().Tick();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-  int64_t frame() const { return GameClock::Get().frame; }
+  int64_t frame() const { return GameClock::Instance().frame; }
 
   // A float property that counts its writes.
   struct Prop {

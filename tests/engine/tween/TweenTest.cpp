@@ -30,7 +30,7 @@ TEST_F(TweenRules, CompletesInTheFirstPassPastDelayPlusDurationWithTheExactEnd) 
     EXPECT_EQ(completions, 1);
     Frames(30);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
   }
 }
 
@@ -39,7 +39,7 @@ TEST_F(TweenRules, NeverAdvancesInItsCreationFrame) {
   Prop p;
   int updates = 0;
   FloatTo(p, 10, 1).SetEase(Ease::Linear).OnUpdate([&] { ++updates; });
-  TweenManager::Get().Tick();  // a second pass in the same frame
+  TweenManager::Instance().Tick();  // a second pass in the same frame
   EXPECT_EQ(p.writes, 0);
   EXPECT_EQ(updates, 0);
   Frame();
@@ -109,7 +109,7 @@ TEST_F(TweenRules, ZeroLengthTweensWriteAtOnceAndCompleteInTheNextPass) {
     FloatTo(p, 1, c.duration).SetDelay(c.delay).OnComplete([&] { ++completions; });
     EXPECT_EQ(p.value, c.writtenAtCreation ? 1 : 0) << c.duration << "+" << c.delay;
     EXPECT_EQ(completions, 0);
-    TweenManager::Get().Tick();  // same frame
+    TweenManager::Instance().Tick();  // same frame
     EXPECT_EQ(completions, 0);
     while (frame() < 2 + c.completionFrame - 1) Frame();
     EXPECT_EQ(completions, 0) << c.duration << "+" << c.delay;
@@ -131,7 +131,7 @@ TEST_F(TweenRules, ZeroLengthRelativeAndEndlessAreSound) {
   Frame();
   EXPECT_EQ(q.value, 1);
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
 TEST_F(TweenRules, KillStopsAtOnceAndNeverCallsBack) {
@@ -237,7 +237,7 @@ TEST_F(TweenRules, DestroyedTargetKillsSilentlyInTheNextPassWhileInactiveOnesKee
   EXPECT_EQ(p.writes, writes);
   EXPECT_EQ(updates, 10);
   EXPECT_EQ(completions, 0);
-  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 
   // A zero-length tween on a dead object writes nothing.
   Prop q;
@@ -333,7 +333,7 @@ TEST_F(TweenRules, LoopsRestartOrTurnBack) {
     if (c.completionFrame == 0) {
       Frames(3000);
       EXPECT_EQ(completions, 0);
-      EXPECT_EQ(TweenManager::Get().ActiveCount(), 1);
+      EXPECT_EQ(TweenManager::Instance().ActiveCount(), 1);
       continue;
     }
     while (frame() < c.completionFrame) Frame();
@@ -350,7 +350,7 @@ TEST_F(TweenRules, LongYoyoBobStaysInRange) {
   EXPECT_LE(y.value, 10.5f);
   Frame(3000 * 60 * 100);  // one very long frame runs past the end
   EXPECT_EQ(y.value, 10.5f);  // 999 rounds end forward
-  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
 TEST_F(TweenRules, EveryValueKindBlendsAndEndsExactly) {
@@ -416,17 +416,17 @@ TEST_F(TweenRules, TimeScaleZeroHoldsTweens) {
 TEST_F(TweenRules, ResetFromACallbackDuringThePassIsSafe) {
   Prop a, b;
   Tween second;
-  FloatTo(a, 1, 1.0f / 30).OnComplete([&] { TweenManager::Get().Reset(); });
+  FloatTo(a, 1, 1.0f / 30).OnComplete([&] { TweenManager::Instance().Reset(); });
   second = FloatTo(b, 1, 1);
   Frame();
   EXPECT_EQ(b.writes, 0);
   EXPECT_FALSE(second.IsActive());
-  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
   Frames(3);
 
   // And from a completion run by a kill outside the pass.
   Prop c;
-  Tween t = FloatTo(c, 1, 1).OnComplete([] { TweenManager::Get().Reset(); });
+  Tween t = FloatTo(c, 1, 1).OnComplete([] { TweenManager::Instance().Reset(); });
   t.Kill(true);
   EXPECT_EQ(c.value, 1);
   EXPECT_FALSE(t.IsActive());

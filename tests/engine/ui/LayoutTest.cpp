@@ -181,7 +181,7 @@ class SizeProbe : public Component {
  public:
   std::vector<std::pair<int64_t, Vector2>> calls;
   void OnRectTransformDimensionsChange() override {
-    calls.emplace_back(GameClock::Get().frame, static_cast<RectTransform*>(transform())->rect().size());
+    calls.emplace_back(GameClock::Instance().frame, static_cast<RectTransform*>(transform())->rect().size());
   }
 };
 
@@ -214,7 +214,7 @@ TEST_F(LayoutTest, DimensionChangesAreToldOncePerFrameInTheLatePass) {
   Frames(5);
   std::vector<int64_t> frames;
   for (auto& c : probe->calls) frames.push_back(c.first);
-  int64_t f = GameClock::Get().frame;
+  int64_t f = GameClock::Instance().frame;
   EXPECT_EQ(frames, (std::vector<int64_t>{probe->calls[0].first, f - 4, f - 3, f - 2}))
       << "a three-frame tween gives one call a frame";
 

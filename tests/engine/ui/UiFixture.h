@@ -33,7 +33,7 @@ class UiFixture : public ::testing::Test {
   static void ResetModules() {
     Input::Reset();
     Screen::Reset();
-    TweenManager::Get().Reset();
+    TweenManager::Instance().Reset();
     UiModule::Reset();
   }
 

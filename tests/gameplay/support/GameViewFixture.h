@@ -50,7 +50,7 @@ class GameViewFixture : public ::testing::Test {
   }
 
   // Game time in seconds since the engine started.
-  float Now() const { return static_cast<float>(TicksToSeconds(GameClock::Get().scaledTicks)); }
+  float Now() const { return static_cast<float>(TicksToSeconds(GameClock::Instance().scaledTicks)); }
 
   HeadlessEngine engine_;
   GameObject* view = nullptr;

@@ -158,7 +158,7 @@ TEST_F(StageViewCameraTest, DraggingThePitchPastItsWindowKeepsThePitchAndStillTu
 }
 
 TEST_F(StageViewCameraTest, APressOnTheCameraPictureOrOnTheInterfaceStartsNoSwing) {
-  InputManager::instance().AddHitTestFunc("WebCamScreen", [](Vector3 p) { return p.x > 1000; });
+  InputManager::Instance().AddHitTestFunc("WebCamScreen", [](Vector3 p) { return p.x > 1000; });
   engine_.LoadScene([] {
     GameObject* canvas = CreateUiObject("Canvas");
     canvas->AddComponent<Canvas>();

@@ -175,7 +175,7 @@ TEST_F(StageDrawingTest, FacesAreSortedFarToNear) {
 TEST_F(StageDrawingTest, NearerBoxCoversFartherOneWhateverTheSceneOrder) {
   for (bool nearFirst : {true, false}) {
     SCOPED_TRACE(nearFirst ? "near box made first" : "far box made first");
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     MakeCamera({0, 2, -10}, {0, 0, 0}, 60);
     auto nearBox = [] { BoxObject("Near", {0, 2, -4}, {1, 1, 1}, Color(1, 0, 0)); };
     auto farBox = [] { BoxObject("Far", {0, 2, 4}, {6, 6, 1}, Color(0, 0, 1)); };

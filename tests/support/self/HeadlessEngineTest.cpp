@@ -37,7 +37,7 @@ TEST(HeadlessEngine, EachEngineStartsCleanAndRemovesItsFolder) {
   HeadlessEngine engine;
   EXPECT_NE(engine.persistentDataPath(), firstFolder);
   EXPECT_EQ(GameObject::Find("Leftover"), nullptr);
-  EXPECT_EQ(Scene::Get().objectCount(), 0);
+  EXPECT_EQ(Scene::Instance().objectCount(), 0);
   EXPECT_EQ(Time::frameCount(), 0);
   EXPECT_EQ(Time::time(), 0);
   EXPECT_EQ(Time::timeScale(), 1);

@@ -11,26 +11,26 @@
 namespace {
 
 void TweenFrame() {
-  GameClock& c = GameClock::Get();
+  GameClock& c = GameClock::Instance();
   ++c.frame;
   c.scaledDeltaTicks = c.unscaledDeltaTicks = 100;
   c.scaledTicks += 100;
   c.unscaledTicks += 100;
-  TweenManager::Get().Tick();
+  TweenManager::Instance().Tick();
 }
 
 class AudioTweensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Scene::Get().Reset();
-    TweenManager::Get().Reset();
+    Scene::Instance().Reset();
+    TweenManager::Instance().Reset();
     AudioSystem::Reset();
-    GameClock::Get() = GameClock{};
+    GameClock::Instance() = GameClock{};
     LogSink::Clear();
   }
   void TearDown() override {
-    TweenManager::Get().Reset();
-    Scene::Get().Reset();
+    TweenManager::Instance().Reset();
+    Scene::Instance().Reset();
   }
 };
 

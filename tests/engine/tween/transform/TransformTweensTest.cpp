@@ -11,13 +11,13 @@ class TransformTweens : public TweenFixture {
  protected:
   void SetUp() override {
     TweenFixture::SetUp();
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
     object = GameObject::Create("zub");
     t = object->transform();
   }
   void TearDown() override {
     TweenFixture::TearDown();
-    Scene::Get().Reset();
+    Scene::Instance().Reset();
   }
   GameObject* object = nullptr;
   Transform* t = nullptr;
@@ -155,7 +155,7 @@ TEST_F(TransformTweens, ADestroyedObjectEndsItsTweensSilentlyAnInactiveOneKeepsT
   EXPECT_EQ(kidDone, 0);
   EXPECT_EQ(zubDone, 1);
   EXPECT_EQ(t->position(), Vector3(2, 0, 0));
-  EXPECT_EQ(TweenManager::Get().ActiveCount(), 0);
+  EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
 }
 
 TEST_F(TransformTweens, NoTransformGivesAnInactiveHandle) {
