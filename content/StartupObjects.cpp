@@ -10,6 +10,7 @@
 #include "core/flow/StateModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/StageSelectState.h"
 
 namespace SceneAreas {
 
@@ -31,7 +32,11 @@ Screens BuildStates() {
   for (size_t i = 0; i < screens.size(); ++i) {
     const auto state = static_cast<StateModel::State>(i + 1);
     GameObject* object = GameObject::Create(std::string(EnumCommon::Name(state)) + "State", states->transform());
-    screens[i] = object->AddComponent<BaseState>();
+    if (state == StateModel::State::StageSelect) {
+      screens[i] = object->AddComponent<StageSelectState>();
+    } else {
+      screens[i] = object->AddComponent<BaseState>();
+    }
   }
   return screens;
 }

@@ -3,6 +3,7 @@
 #include "content/SceneAreas.h"
 #include "content/UiParts.h"
 #include "content/camera/CameraColumn.h"
+#include "content/screens/StageSelect.h"
 #include "core/ui/AsyncLoadImage.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -70,14 +71,6 @@ void IntroScreen(Transform* ui) {
   AddButton(Placed("NextButton", root, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(300, 120)));
 }
 
-void StageSelectScreen(Transform* ui) {
-  Transform* root = ScreenRoot("StageSelect", ui);
-  Backdrops("StageSelect", root);
-  AddButton(Placed("TitleButton", root, Vector2(0, 1), Vector2(0, 1), Vector2(40, -40), Vector2(200, 200)));
-  AddButton(Placed("LearningLevelButton", root, Vector2(0, 0), Vector2(0, 0), Vector2(40, 40), Vector2(400, 160)));
-  AddButton(Placed("CannotReadButton", root, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), Vector2(400, 160)));
-}
-
 void GameScreen(Transform* ui) {
   Transform* root = ScreenRoot("Game", ui);
   Picture("BgThumbnail", root, false);
@@ -99,7 +92,7 @@ void BuildScreensLayer(Transform* views2d) {
   NoticeScreen(ui);
   TitleScreen(ui);
   IntroScreen(ui);
-  StageSelectScreen(ui);
+  BuildStageSelectScreen(ui);
   GameScreen(ui);
   EndingScreen(ui);
   Full("Common", ui);
