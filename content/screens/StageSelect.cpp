@@ -254,8 +254,9 @@ OpenSnackOverlay* SnackOverlay(Transform* root) {
   GameObject* object = Full("OpenSnackOverlay", root);
   auto* snack = object->AddComponent<OpenSnackOverlay>();
   snack->overlay = MakeRef(FullButton("Overlay", object->transform(), false)->GetComponent<BaseButton>());
-  snack->content =
-      MakeRef(PlacedPicture("Content", object->transform(), kCentre, Vector2::zero(), Vector2(1200, 700), kTitleColor));
+  // Invisible until Show fades it in; nothing shows it unless the scene starts the overlay active.
+  snack->content = MakeRef(PlacedPicture("Content", object->transform(), kCentre, Vector2::zero(), Vector2(1200, 700),
+                                         Color(kTitleColor.r, kTitleColor.g, kTitleColor.b, 0)));
   return snack;
 }
 

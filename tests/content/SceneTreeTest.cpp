@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(SceneTree, OnlyControlsAndTouchCatchersTakeTouches) {
     auto* graphic = o->GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget()) return;
     const std::string path = PathOf(o);
-    if (o->GetComponent<BaseButton>()) {
+    if (o->GetComponent<BaseButton>() || o->GetComponent<ScrollRect>()) {
       ++controls;
       return;
     }
