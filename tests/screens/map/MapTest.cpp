@@ -49,6 +49,11 @@ TEST_F(MapFixture, AFreshSaveOpensOnlyTheFirstStageWithTheCryingBoyAndGreysTheEn
   EXPECT_FALSE(map->EdButton->IsInteractable());
   EXPECT_EQ(PictureOf(GameObject::Find("CompleteStatus/NumberNumerator")), "0");
   EXPECT_FLOAT_EQ(RectAt("CompleteStatus/Icon")->anchoredPosition().x, 38);
+
+  ASSERT_TRUE(headless->TapObject("DravoIconContainer/StageIcon (1)/IconBg"));
+  headless->RunFor(1);
+  EXPECT_EQ(StateManager::Instance().currentStateKey, State::StageSelect) << "a locked stage does not open";
+  EXPECT_FALSE(Effect::instance()->circleMask->activeSelf());
 }
 
 TEST_F(MapFixture, IconsAreLabelledWithTheCourseAndTheNumberAndMixedStagesInBandsOfFive) {
@@ -125,7 +130,8 @@ TEST_F(MapFixture, TheEntryStaysBusyUntilTheConditionalRowIsInAndRefusesAnEarlie
   StateManager::Instance().Goto(State::StageSelect);
   Frames(3);
   ASSERT_TRUE(StateManager::Instance().isProcessing);
-  StateManager::Instance().Goto(State::Title);
+  ASSERT_TRUE(headless->TapObject("StageSelect/TitleButton"));
+  Frames(2);
   EXPECT_EQ(LogSink::Count("now processing."), 1);
   EXPECT_EQ(StateManager::Instance().currentStateKey, State::StageSelect);
 
@@ -156,7 +162,17 @@ TEST_F(MapFixture, TheEndingButtonOpensAfterAnyMixedBandAndAResetGreysItAtOnce) 
   EnterMap();
   headless->RunFor(1);
   ASSERT_TRUE(headless->TapObject("ScrollContent/EdButton"));
-  ASSERT_TRUE(headless->RunUntil([] { return StateManager::Instance().currentStateKey == State::Ending; }, 1));
+  Frames(2);
+  EXPECT_EQ(StateManager::Instance().currentStateKey, State::Ending);
+  // The map fades to black for a second before its objects go.
+  headless->RunFor(0.5f);
+  GameObject* black = Effect::instance()->blackOverlay.get();
+  EXPECT_TRUE(black->activeSelf());
+  EXPECT_TRUE(GameObject::Find("UI/StageSelect")->activeSelf());
+  ASSERT_TRUE(headless->RunUntil([] { return LogSink::Contains("[StageSelect] ExitComplete"); }, 1));
+  EXPECT_FALSE(GameObject::Find("UI/StageSelect")->activeSelf());
+  EXPECT_FALSE(TheMap()->iconMap.at(Stage::SEQUENCE_1)->gameObject()->activeSelf());
+  EXPECT_NEAR(black->GetComponent<Image>()->color().a, 0.4f, 1e-4) << "back to its dimming alpha for the ending";
 }
 
 // Taps an icon and follows the circle close to the game screen's entry.
