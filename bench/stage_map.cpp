@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "content/GameReset.h"
 #include "content/GameScene.h"
 #include "core/flow/ApplicationGlobal.h"
+#include "core/flow/GameReset.h"
 #include "core/flow/StateManager.h"
 #include "engine/input/Screen.h"
 #include "engine/loop/Engine.h"
@@ -38,7 +38,7 @@ int ShownIcons() {
 }
 
 void BM_StageMap(benchmark::State& state) {
-  ForgetGameState();
+  GameReset::ResetAll();
   {
     HeadlessEngine engine;
     Screen::SetResolution(1280, 720);
@@ -76,7 +76,7 @@ void BM_StageMap(benchmark::State& state) {
     state.counters["icons"] = shown;
     benchmark::DoNotOptimize(renderer.surface().pixels().data());
   }
-  ForgetGameState();
+  GameReset::ResetAll();
 }
 BENCHMARK(BM_StageMap)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -62,7 +62,7 @@ void StageSelectState::OnEnter(const StateOptions& /*options*/) {
   ViewUtils::FadeInImage(titleButton.get(), kButtonFadeSeconds, 0, {}, true);
   ViewUtils::FadeInImage(learnigLevelButton.get(), kButtonFadeSeconds, kLearningButtonDelay, {}, true);
   EnterAnimation();
-  SoundManager::instance().PlayBGM(kMusic);
+  SoundManager::Instance().PlayBGM(kMusic);
 }
 
 void StageSelectState::EnterAnimation() {

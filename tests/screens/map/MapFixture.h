@@ -9,6 +9,7 @@
 #include "core/flow/ApplicationGlobal.h"
 #include "core/flow/StateManager.h"
 #include "core/ui/BaseButton.h"
+#include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -37,7 +38,7 @@ class MapFixture : public LaunchTest {
   void LaunchWithSave(const std::function<void()>& seed = {}) {
     if (seed) {
       seed();
-      UserModel::ResetProcessState();
+      PersistentData::Reset();
     }
     Launch([this] {
       GameObject* plain = GameObject::Find("GameState");
