@@ -1,5 +1,7 @@
 #include "content/gameview/GameView3D.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ui/AutoDestroyMaterials.h"
@@ -29,24 +31,46 @@ namespace GameView3D {
 
 namespace {
 
+// The flat colours the stage's placeholder art is painted in, one per tile kind and one for the character.
+constexpr Color kGroundColor(0.55f, 0.78f, 0.40f);
+constexpr Color kGoalColor(0.98f, 0.82f, 0.30f);
+constexpr Color kTreeColor(0.20f, 0.55f, 0.28f);
+constexpr Color kRiverColor(0.30f, 0.58f, 0.90f);
+constexpr Color kStoneColor(0.62f, 0.62f, 0.65f);
+constexpr Color kJumpColor(0.96f, 0.55f, 0.25f);
+constexpr Color kPipeColor(0.70f, 0.75f, 0.80f);
+constexpr Color kPlayerColor(0.90f, 0.30f, 0.30f);
+
 struct TileLook {
   std::string_view name;
   const char* tag;
+  Color color;
 };
 
 constexpr TileLook kTiles[] = {
-    {"Normal_", "Cube_Ground"},     {"NormalH", "Cube_Ground"},     {"Ground_", "Cube_Ground"},
-    {"GrounH_", "Cube_Ground"},     {"River__", "Cube_River"},      {"RiverH_", "Cube_River"},
-    {"RiverG_", "Cube_River"},      {"Goal___", "Cube_GoalGround"}, {"GoalH__", "Cube_GoalGround"},
-    {"Tree___", "Cube_Tree"},       {"TreeH__", "Cube_Tree"},       {"Pipe1__", "Cube_PipeH"},
-    {"Pipe1H_", "Cube_PipeH"},      {"Stone__", "Cube_Stone"},      {"StoneH_", "Cube_Stone"},
-    {"Jump___", "Cube_Jump"},       {"JumpH__", "Cube_Jump"},
+    {"Normal_", "Cube_Ground", kGroundColor},   {"NormalH", "Cube_Ground", kGroundColor},
+    {"Ground_", "Cube_Ground", kGroundColor},   {"GrounH_", "Cube_Ground", kGroundColor},
+    {"River__", "Cube_River", kRiverColor},     {"RiverH_", "Cube_River", kRiverColor},
+    {"RiverG_", "Cube_River", kRiverColor},     {"Goal___", "Cube_GoalGround", kGoalColor},
+    {"GoalH__", "Cube_GoalGround", kGoalColor}, {"Tree___", "Cube_Tree", kTreeColor},
+    {"TreeH__", "Cube_Tree", kTreeColor},       {"Pipe1__", "Cube_PipeH", kPipeColor},
+    {"Pipe1H_", "Cube_PipeH", kPipeColor},      {"Stone__", "Cube_Stone", kStoneColor},
+    {"StoneH_", "Cube_Stone", kStoneColor},     {"Jump___", "Cube_Jump", kJumpColor},
+    {"JumpH__", "Cube_Jump", kJumpColor},
 };
 
+// A flat placeholder material of the given name, painted in one colour when given one.
+std::shared_ptr<Material> Flat(std::string name, const std::optional<Color>& color = {}, std::string shader = "Standard") {
+  auto material = std::make_shared<Material>(std::move(name), std::move(shader));
+  if (color) material->SetColor(*color);
+  return material;
+}
+
 // A child that only draws, with a flat placeholder material of the given name.
-GameObject* Visual(const std::string& name, Transform* parent, std::string_view material) {
+GameObject* Visual(const std::string& name, Transform* parent, std::string_view material,
+                   const std::optional<Color>& color = {}) {
   GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(std::string(material)));
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat(std::string(material), color));
   return go;
 }
 
@@ -60,7 +84,8 @@ Prefab TilePrefab(std::string_view name) {
   if (!look) return Prefab{std::string(name), nullptr};
   const std::string prefabName(look->name);
   const std::string tag = look->tag;
-  return Prefab{prefabName, [prefabName, tag]() -> GameObject* {
+  const Color color = look->color;
+  return Prefab{prefabName, [prefabName, tag, color]() -> GameObject* {
                   GameObject* root = GameObject::Create(prefabName);
                   root->SetTag(tag);
                   root->SetLayer(kCubeLayer);
@@ -68,11 +93,11 @@ Prefab TilePrefab(std::string_view name) {
                   box->SetSize(Vector3(2, 1, 2));
                   // The top face sits 0.25 above the tile's altitude, so the probe's truncated reading is exact.
                   box->SetCenter(Vector3(0, -0.25f, 0));
-                  Visual("Mesh", root->transform(), prefabName);
+                  Visual("Mesh", root->transform(), prefabName, color);
                   if (tag == "Cube_Jump") {
                     auto* anim = root->AddComponent<Animator>();
                     root->AddComponent<Game::JumpCube>()->anim = anim;
-                    Visual("Spring", root->transform(), "Spring");
+                    Visual("Spring", root->transform(), "Spring", color);
                   } else if (tag == "Cube_Tree") {
                     root->AddComponent<Animator>();
                   } else if (tag == "Cube_GoalGround") {
@@ -90,12 +115,12 @@ Prefab TilePrefab(std::string_view name) {
 
 ZubMaterials MakeZubMaterials() {
   ZubMaterials m;
-  m.HatMat = std::make_shared<Material>("HatMat", "Shadow");
-  m.BodyMat = std::make_shared<Material>("BodyMat", "Shadow");
-  m.HatShadowMat = std::make_shared<Material>("HatShadowMat", "Shadow");
-  m.BodyShadowMat = std::make_shared<Material>("BodyShadowMat", "Shadow");
-  m.HatUnlitMat = std::make_shared<Material>("HatUnlitMat", "Unlit");
-  m.BodyUnlitMat = std::make_shared<Material>("BodyUnlitMat", "Unlit");
+  m.HatMat = Flat("HatMat", kPlayerColor, "Shadow");
+  m.BodyMat = Flat("BodyMat", kPlayerColor, "Shadow");
+  m.HatShadowMat = Flat("HatShadowMat", kPlayerColor, "Shadow");
+  m.BodyShadowMat = Flat("BodyShadowMat", kPlayerColor, "Shadow");
+  m.HatUnlitMat = Flat("HatUnlitMat", kPlayerColor, "Unlit");
+  m.BodyUnlitMat = Flat("BodyUnlitMat", kPlayerColor, "Unlit");
   return m;
 }
 
@@ -126,7 +151,7 @@ Prefab SweatParticlesPrefab() {
 Prefab SmokePuffPrefab() {
   return Prefab{"SmokePuff", []() -> GameObject* {
                   GameObject* root = GameObject::Create("SmokePuff");
-                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Smoke"));
+                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat("Smoke"));
                   return root;
                 }};
 }
@@ -140,10 +165,10 @@ Prefab KidPrefab(std::string_view name) {
                   auto* look = root->AddComponent<Game::KidLookZubzub>();
                   root->AddComponent<Animator>();
                   root->AddComponent<AutoDestroyMaterials>();
-                  look->KidCryModel = Visual("KidCryModel", root->transform(), prefabName + "Cry");
+                  look->KidCryModel = Visual("KidCryModel", root->transform(), prefabName + "Cry", kGoalColor);
                   // The crying model sinks back into place when the figure cheers.
                   look->KidCryModel->transform()->SetLocalPosition(Vector3(0, 0.2f, 0));
-                  look->KidHappyModel = Visual("KidHappyModel", root->transform(), prefabName + "Happy");
+                  look->KidHappyModel = Visual("KidHappyModel", root->transform(), prefabName + "Happy", kGoalColor);
                   return root;
                 }};
 }
@@ -151,7 +176,7 @@ Prefab KidPrefab(std::string_view name) {
 Prefab StoneWholePrefab() {
   return Prefab{"StoneWhole", []() -> GameObject* {
                   GameObject* root = GameObject::Create("StoneWhole");
-                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Stone"));
+                  root->AddComponent<MeshRenderer>()->SetSharedMaterial(Flat("Stone", kStoneColor));
                   return root;
                 }};
 }
@@ -160,7 +185,7 @@ Prefab StoneBrokenPrefab() {
   return Prefab{"StoneBroken", []() -> GameObject* {
                   GameObject* root = GameObject::Create("StoneBroken");
                   for (int i = 1; i <= 6; ++i) {
-                    GameObject* piece = Visual("Piece" + std::to_string(i), root->transform(), "Stone");
+                    GameObject* piece = Visual("Piece" + std::to_string(i), root->transform(), "Stone", kStoneColor);
                     piece->SetLayer(0);
                     // Three pieces on each side of the centre, in two rows, slightly shrunk until they burst out.
                     piece->transform()->SetLocalPosition(

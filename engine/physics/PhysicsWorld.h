@@ -18,18 +18,27 @@ struct RaycastHit;
 // step. Used through Physics and by the collider and body constructors.
 class PhysicsWorld {
  public:
+  // The one world of the running game.
   static PhysicsWorld& Instance();
 
+  // Registers a collider as it is made; it takes part in casts and contacts from the next sync.
   void AddCollider(Collider* c);
+  // Forgets a collider as it is destroyed, with its contacts.
   void RemoveCollider(Collider* c);
+  // Registers a rigidbody as it is made; each step looks for the contacts of its colliders.
   void AddBody(Rigidbody* b);
+  // Forgets a rigidbody as it is destroyed.
   void RemoveBody(Rigidbody* b);
   // A collider's centre or size changed.
   void MarkDirty() { dirty_ = true; }
 
+  // The nearest live collider on layerMask that the ray meets within maxDistance, into hit; false when none.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit& hit);
+  // One fixed step: finds the contacts of the bodies' colliders and tells both sides of each one that began.
   void Step();
+  // Brings every collider's world box up to date with the transforms.
   void Sync();
+  // Forgets the contacts and the world boxes, so the next cast or step measures every collider afresh.
   void Reset();
 
   // A transform-chain pose as a 3x3 matrix and a translation; rotated is set when some level turns.

@@ -1,8 +1,6 @@
 #include "platform/sdl/PlaceholderArt.h"
 
 #include <array>
-#include <cctype>
-#include <string>
 
 namespace {
 constexpr std::array<Color, 12> kPalette = {
@@ -10,22 +8,6 @@ constexpr std::array<Color, 12> kPalette = {
     Color(0.52f, 0.80f, 0.70f), Color(0.55f, 0.78f, 0.92f), Color(0.62f, 0.66f, 0.92f), Color(0.78f, 0.62f, 0.90f),
     Color(0.93f, 0.62f, 0.80f), Color(0.80f, 0.70f, 0.58f), Color(0.68f, 0.76f, 0.80f), Color(0.85f, 0.85f, 0.78f),
 };
-
-struct TagColor {
-  const char* kind;
-  Color color;
-};
-
-// Tile kinds as the tags spell them after the five-character prefix, read case-insensitively.
-constexpr std::array<TagColor, 7> kTiles = {{
-    {"ground", Color(0.55f, 0.78f, 0.40f)},
-    {"goalground", Color(0.98f, 0.82f, 0.30f)},
-    {"tree", Color(0.20f, 0.55f, 0.28f)},
-    {"river", Color(0.30f, 0.58f, 0.90f)},
-    {"stone", Color(0.62f, 0.62f, 0.65f)},
-    {"jump", Color(0.96f, 0.55f, 0.25f)},
-    {"pipeh", Color(0.70f, 0.75f, 0.80f)},
-}};
 }  // namespace
 
 uint32_t PlaceholderArt::Hash(std::string_view name) {
@@ -42,21 +24,6 @@ Color PlaceholderArt::ColorFor(std::string_view name) {
   return kPalette[Hash(name) % kPalette.size()];
 }
 
-bool PlaceholderArt::ColorForTag(std::string_view tag, Color& out) {
-  if (tag == "Game_Player") {
-    out = Color(0.90f, 0.30f, 0.30f);
-    return true;
-  }
-  if (tag.size() <= 5) return false;
-  std::string kind;
-  for (char c : tag.substr(5)) kind.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  for (const TagColor& t : kTiles)
-    if (kind == t.kind) {
-      out = t.color;
-      return true;
-    }
-  return false;
-}
 
 Color PlaceholderArt::Darker(Color c, float factor) { return Color(c.r * factor, c.g * factor, c.b * factor, c.a); }
 

@@ -5,15 +5,13 @@
 #include "engine/math/Color.h"
 
 // The look of art the scene names but has no pixels for: flat colours from one soft palette, chosen by name so a
-// picture keeps its colour from run to run, and fixed colours for the stage's tile kinds.
+// picture keeps its colour from run to run.
 class PlaceholderArt {
  public:
   // A stable 32-bit hash of a name (FNV-1a).
   static uint32_t Hash(std::string_view name);
   // The palette colour of a name; the empty name has a neutral grey.
   static Color ColorFor(std::string_view name);
-  // The colour of a stage object by its tag ("Cube_Ground", "Cube_River", "Game_Player", ...); false for other tags.
-  static bool ColorForTag(std::string_view tag, Color& out);
   // A colour a shade darker, for outlines.
   static Color Darker(Color c, float factor = 0.7f);
   // Black or white, whichever reads better on the colour.

@@ -23,7 +23,8 @@ struct Walk {
   bool haveLight = false;
 };
 
-Color RendererColor(const Renderer& r, const GameObject& go, const Color* tagColor, bool& lit) {
+// The material's own colour; a material without one, or no material, gets a palette colour by name.
+Color RendererColor(const Renderer& r, const GameObject& go, bool& lit) {
   lit = true;
   std::shared_ptr<Material> mat = r.sharedMaterial();
   if (mat && !mat->destroyed()) {
@@ -33,10 +34,8 @@ Color RendererColor(const Renderer& r, const GameObject& go, const Color* tagCol
     }
     if (mat->shader() == "Unlit") lit = false;
     if (mat->HasProperty("_Color")) return mat->color();
-    if (tagColor) return *tagColor;
     return PlaceholderArt::ColorFor(mat->name());
   }
-  if (tagColor) return *tagColor;
   return PlaceholderArt::ColorFor(go.name());
 }
 
@@ -49,13 +48,10 @@ Matrix4x4 ShapeMatrix(const GameObject& go, const BoxCollider* box) {
 }
 
 // Returns true when the object or something below it has a live renderer.
-bool Gather(const GameObject* go, const Color* inherited, Walk& w) {
+bool Gather(const GameObject* go, Walk& w) {
   if (go->destroyed() || !go->activeSelf()) return false;
   // The 2D trees hold no 3D art and are large; skip them whole.
   if (dynamic_cast<const RectTransform*>(go->transform())) return false;
-  Color own;
-  const Color* tagColor = PlaceholderArt::ColorForTag(go->tag(), own) ? &own : inherited;
-
   bool hasRenderer = false;
   const BoxCollider* collider = nullptr;
   for (int i = 0; i < go->componentCount(); ++i) {
@@ -74,17 +70,17 @@ bool Gather(const GameObject* go, const Color* inherited, Walk& w) {
     hasRenderer = true;
     StageBox box;
     box.localToWorld = ShapeMatrix(*go, collider);
-    box.color = RendererColor(*r, *go, tagColor, box.lit);
+    box.color = RendererColor(*r, *go, box.lit);
     w.scene->boxes.push_back(box);
   }
   size_t mark = w.scene->boxes.size();
   bool below = false;
   const Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i) below = Gather(t->GetChild(i)->gameObject(), tagColor, w) || below;
+  for (int i = 0; i < t->childCount(); ++i) below = Gather(t->GetChild(i)->gameObject(), w) || below;
   if (collider && !hasRenderer && !below) {
     StageBox box;
     box.localToWorld = ShapeMatrix(*go, collider);
-    box.color = tagColor ? *tagColor : PlaceholderArt::ColorFor(go->name());
+    box.color = PlaceholderArt::ColorFor(go->name());
     // Keep pre-order: the collider box goes before what its children added.
     w.scene->boxes.insert(w.scene->boxes.begin() + static_cast<std::ptrdiff_t>(mark), box);
   }
@@ -103,7 +99,7 @@ void StagePainter::Collect(StageScene& out) {
   out = StageScene{};
   Walk w{&out};
   Scene& scene = Scene::Instance();
-  for (int i = 0; i < scene.rootCount(); ++i) Gather(scene.GetRoot(i), nullptr, w);
+  for (int i = 0; i < scene.rootCount(); ++i) Gather(scene.GetRoot(i), w);
   if (!w.haveLight) out.lightDirection = Vector3(0.35f, -0.8f, 0.5f).normalized();
 }
 

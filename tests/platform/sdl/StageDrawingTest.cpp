@@ -12,7 +12,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "platform/sdl/CameraProjection.h"
-#include "platform/sdl/PlaceholderArt.h"
 #include "platform/sdl/StagePainter.h"
 
 namespace {
@@ -224,7 +223,9 @@ TEST_F(StageDrawingTest, WhatBecomesABoxAndInWhatColour) {
   tileCollider->SetSize({2, 1, 2});
   GameObject* top = GameObject::Create("Top", tile->transform());
   top->transform()->SetLocalScale({2, 0.5f, 2});
-  top->AddComponent<MeshRenderer>();
+  auto painted = std::make_shared<Material>("Normal_");
+  painted->SetColor(Color(0.55f, 0.78f, 0.40f));
+  top->AddComponent<MeshRenderer>()->SetSharedMaterial(painted);
 
   // A stone piece: a collider and nothing to draw it with.
   GameObject* piece = GameObject::Create("Piece1");
@@ -253,11 +254,8 @@ TEST_F(StageDrawingTest, WhatBecomesABoxAndInWhatColour) {
   StageScene scene;
   StagePainter::Collect(scene);
   ASSERT_EQ(scene.boxes.size(), 3u);
-  Color ground;
-  ASSERT_TRUE(PlaceholderArt::ColorForTag("Cube_Ground", ground));
-
   const StageBox& tileBox = scene.boxes[0];
-  EXPECT_EQ(tileBox.color, ground) << "the tile's tag colours its parts";
+  EXPECT_EQ(tileBox.color, Color(0.55f, 0.78f, 0.40f)) << "a part is drawn in its material's colour";
   EXPECT_NEAR(tileBox.localToWorld.GetColumn3(1).y, 0.5f, 1e-5f);
 
   const StageBox& pieceBox = scene.boxes[1];
