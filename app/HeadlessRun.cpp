@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/CameraChoice.h"
+#include "app/InputText.h"
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptRunner.h"
 #include "content/GameScene.h"
@@ -37,9 +38,10 @@ std::string LogFileText() {
 // cannot be played.
 bool ReadScriptFile(const HeadlessOptions& options, bool simulatedCamera, std::vector<ScriptCommand>& script) {
   const std::string where = "vexbit --headless: " + options.scriptFile;
-  const std::optional<std::string> text = File::ReadAllText(options.scriptFile);
+  std::string reason;
+  const std::optional<std::string> text = ReadInputText(options.scriptFile, reason);
   if (!text) {
-    std::cerr << where << ": the script cannot be read\n";
+    std::cerr << where << ": the script cannot be read: " << reason << "\n";
     return false;
   }
   std::vector<std::string> errors;
@@ -121,12 +123,16 @@ HeadlessCommand AddHeadlessOptions(CLI::App& app) {
                                         "script, none unless given)")
       ->check(CLI::Range(1, 1000000))
       ->needs(command.flag);
+  // An empty folder name would quietly mean the user's own data folder, the one a test run must not touch.
   app.add_option("--data-dir", o.dataDir, "Persistent-data folder (default: the user's data folder)")
+      ->check(CLI::Validator(
+          [](std::string& folder) { return folder.empty() ? std::string("the folder's name is empty") : std::string(); },
+          "FOLDER"))
       ->needs(command.flag);
   app.add_option("--log", o.logFile, "Write every captured log line to this file")->needs(command.flag);
   app.add_flag("--debug", o.debug, "Run with the debug flag set")->needs(command.flag);
   app.add_option("--script", o.scriptFile,
-                 "Play a script of commands from start-up, one a line: " + ScriptCommandUsages())
+                 "Play a script of commands from start-up (a file, a pipe or - for standard input), one a line: " + ScriptCommandUsages())
       ->needs(command.flag);
   return command;
 }

@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/Arguments.h"
+#include "app/InputText.h"
 #include "capture/bridge/FoundObject.h"
 #include "capture/program/CommandParser.h"
 #include "core/channels/VexbitLetters.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr int kBadInput = 2;
 // A day of game time per frame is already far past any window; the bound keeps the tick count sane.
 constexpr double kLongestFrameSeconds = 86400;
-
-// Far more frames than any recording; a stream without end (a device, a runaway pipe) stops here.
-constexpr size_t kLargestInput = size_t{64} << 20;
-
-// Reads the whole stream into text; false once it holds more than kLargestInput bytes.
-bool ReadLimited(std::istream& in, std::string& text) {
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > kLargestInput) return false;
-  }
-  return true;
-}
 
 bool ReadInt32(const JsonValue& value, int32_t& out) {
   if (!value.IsInt()) return false;

@@ -1,8 +1,13 @@
 // `vexbit --headless --script`: the whole game played from a script, through the built program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ProgramRun.h"
@@ -170,10 +175,62 @@ TEST_F(ScriptRun, BadLinesStopTheRunBeforeAnythingIsPlayed) {
   }
 }
 
+TEST_F(ScriptRun, ScriptsAreReadFromStandardInputAndFromAPipeWhoseWriterComesLater) {
+  const std::string script = "expect-log [Notice] EnterComplete\nwait 0.1\n";
+  for (const char* source : {"-", "/dev/stdin"}) {
+    SCOPED_TRACE(source);
+    const ProgramResult run = RunVexbit(
+        std::string("--headless --script ") + source + " --data-dir '" + dir.string() + "' --log run.log",
+        VexbitStart{.input = script, .env = kDummySdl, .dir = dir.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(RunLog().find("[Notice] EnterComplete"), std::string::npos);
+  }
+
+  const std::string pipe = (dir / "script.pipe").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  // The writer only opens once the program has opened the pipe to read, as a shell's "cmd > pipe" would.
+  std::thread writer([&] {
+    for (int tries = 0; tries < 3000; ++tries) {
+      const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      ::fcntl(fd, F_SETFL, 0);
+      EXPECT_EQ(::write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+      ::close(fd);
+      return;
+    }
+    ADD_FAILURE() << "the program never opened the pipe";
+  });
+  const ProgramResult piped =
+      Vexbit("--headless --script script.pipe --data-dir '" + dir.string() + "' --log run.log", kDummySdl);
+  writer.join();
+  EXPECT_EQ(piped.status, 0) << piped.err;
+}
+
 TEST_F(ScriptRun, ScriptsThatCannotBePlayedAtAllAreRefused) {
-  const ProgramResult missing = Vexbit("--headless --script no-such-script.txt --data-dir '" + dir.string() + "'");
-  EXPECT_EQ(missing.status, 2) << missing.err;
-  EXPECT_NE(missing.err.find("no-such-script.txt"), std::string::npos) << missing.err;
+  fs::create_directory(dir / "folder");
+  Write(dir / "locked.txt", "wait 1\n");
+  fs::permissions(dir / "locked.txt", fs::perms::none);
+  struct Case {
+    std::string script;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"no-such-script.txt", "no-such-script.txt: the script cannot be read: no such file or directory"},
+      {"folder", "folder: the script cannot be read: it is a folder"},
+      {"/dev/zero", "/dev/zero: the script cannot be read: it holds more than 64 MB"},
+  };
+  // Permissions do not stop the superuser.
+  if (::geteuid() != 0) cases.push_back({"locked.txt", "locked.txt: the script cannot be read: permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProgramResult run = Vexbit("--headless --script " + c.script + " --data-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(SavePath()));
+  }
 
   // A picture file gives the camera's frames, so there is no table to lay sticks on.
   const ProgramResult noTable = Play("wait 1\ntable R\n", "--camera file:table.png");
