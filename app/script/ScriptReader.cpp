@@ -1,12 +1,14 @@
 #include <string>
 #include <utility>
 
+#include "app/Arguments.h"
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptVerbs.h"
 
 namespace {
 
 constexpr std::string_view kSpaces = " \t\r\n\f\v";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s) {
   const size_t first = s.find_first_not_of(kSpaces);
@@ -48,7 +50,7 @@ std::string ReadCommand(std::string_view line, ScriptCommand& command) {
   args.words = std::move(words);
 
   command.verb = FindScriptVerb(args.name);
-  if (!command.verb) return "unknown command \"" + std::string(args.name) + "\" (" + CommandNames() + ")";
+  if (!command.verb) return "unknown command \"" + Excerpt(args.name) + "\" (" + CommandNames() + ")";
   return command.verb->read(args, command);
 }
 
@@ -60,18 +62,25 @@ bool ScriptCommand::laysTable() const { return name() == "table"; }
 
 std::vector<ScriptCommand> ReadScript(std::string_view text, std::vector<std::string>& errors) {
   std::vector<ScriptCommand> commands;
+  // Some editors start a UTF-8 file with a byte-order mark; it is no part of the first line.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = Trim(text.substr(start, end - start));
+    std::string_view written = text.substr(start, end - start);
+    // A line ended the Windows way is still one line.
+    if (written.ends_with('\r')) written.remove_suffix(1);
+    const std::string_view line = Trim(written);
     start = end + 1;
     ++number;
     if (line.empty() || line.front() == '#') continue;
     ScriptCommand command;
     command.line = number;
-    const std::string error = ReadCommand(line, command);
+    // A character that cannot be seen would make the line mean something other than it shows.
+    const std::string invisible = InvisibleCharacter(written);
+    const std::string error = !invisible.empty() ? invisible + " in \"" + Excerpt(line) + "\"" : ReadCommand(line, command);
     if (error.empty()) {
       commands.push_back(std::move(command));
     } else {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/Arguments.h"
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptRunner.h"
 #include "core/flow/StateManager.h"
@@ -47,7 +48,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // ---- Reading arguments ----
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Text from the line in quotes, cut short when it is long.
+std::string Quoted(std::string_view text) { return "\"" + Excerpt(text) + "\""; }
 
 std::string Takes(const ScriptArgs& args, std::string_view usage) {
   return Quoted(args.name) + " takes " + std::string(usage);
@@ -318,8 +320,12 @@ std::string ReadScreenshot(const ScriptArgs& args, ScriptCommand& c) {
 }
 
 std::string PlayScreenshot(ScriptRunner& runner, const ScriptCommand& c) {
-  if (!runner.renderer().RenderToPng(c.text)) return "could not write the screenshot " + c.text;
-  return {};
+  std::string reason;
+  if (runner.renderer().RenderToPng(c.text, &reason)) return {};
+  // The reason names the file in full; the line's file name is quoted short like any other text of the line.
+  const std::string named = "cannot write picture " + c.text + ": ";
+  if (reason.starts_with(named)) reason.erase(0, named.size());
+  return "could not write the screenshot " + Quoted(c.text) + ": " + reason;
 }
 
 std::string ReadLogText(const ScriptArgs& args, ScriptCommand& c) {
@@ -396,7 +402,8 @@ std::string PlayExpectSave(ScriptRunner&, const ScriptCommand& c) {
   const JsonValue* value = saved.value.Find(c.text);
   if (!value) return "the save file has no key " + Quoted(c.text);
   if (!SameJson(*value, c.value))
-    return "the save file holds " + c.text + " = " + JsonWrite(*value) + ", not " + JsonWrite(c.value);
+    return "the save file holds " + Excerpt(c.text) + " = " + Excerpt(JsonWrite(*value)) + ", not " +
+           Excerpt(JsonWrite(c.value));
   return {};
 }
 

@@ -435,12 +435,12 @@ void SoftwareRenderer::DrawText(const Text& text, const Vector2 c[4], const Rect
   }
 }
 
-bool SoftwareRenderer::RenderToPng(const std::string& path) {
+bool SoftwareRenderer::RenderToPng(const std::string& path, std::string* reason) {
   Render();
-  return SavePng(path);
+  return SavePng(path, reason);
 }
 
-bool SoftwareRenderer::SavePng(const std::string& path) const {
+bool SoftwareRenderer::SavePng(const std::string& path, std::string* reason) const {
   Picture picture;
   picture.width = surface_.width();
   picture.height = surface_.height();
@@ -454,12 +454,11 @@ bool SoftwareRenderer::SavePng(const std::string& path) const {
   }
   std::string error;
   if (picture.width <= 0 || picture.height <= 0) {
-    LogError("Screenshot: nothing drawn yet for " + path);
-    return false;
+    error = "nothing drawn yet for " + path;
+  } else if (Picture::SavePng(path, picture, error)) {
+    return true;
   }
-  if (!Picture::SavePng(path, picture, error)) {
-    LogError("Screenshot: " + error);
-    return false;
-  }
-  return true;
+  LogError("Screenshot: " + error);
+  if (reason) *reason = error;
+  return false;
 }

@@ -31,9 +31,10 @@ class SoftwareRenderer {
   // The last picture.
   const RgbaSurface& surface() const { return surface_; }
   // Draws the scene, then writes the picture as a PNG file; false, with an error line, when it cannot be written.
-  bool RenderToPng(const std::string& path);
-  // Writes the last picture as a PNG file; false, with an error line, on failure.
-  bool SavePng(const std::string& path) const;
+  // The line's text goes to reason too when one is given.
+  bool RenderToPng(const std::string& path, std::string* reason = nullptr);
+  // Writes the last picture as a PNG file; false, with an error line (and its text in reason), on failure.
+  bool SavePng(const std::string& path, std::string* reason = nullptr) const;
   // The text cache the labels and texts are drawn from.
   TextCache& text() { return text_; }
 

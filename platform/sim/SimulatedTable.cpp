@@ -110,11 +110,12 @@ bool SimulatedTable::Place(std::string_view layout, std::vector<PlacedStick>& st
     return false;
   }
   std::string letters;
-  for (char c : layout) {
+  for (size_t i = 0; i < layout.size(); ++i) {
+    const char c = layout[i];
     if (c == ' ' || c == '\t') continue;
     if (c != 'U' && c != 'R' && c != 'D' && c != 'L' && c != '[' && c != ']') {
-      error = std::string("simulated table: unknown stick letter '") + c + "' in layout \"" + std::string(layout) +
-              "\" (use U R D L [ ])";
+      error = std::string("simulated table: unknown stick letter '") + c + "' at column " + std::to_string(i + 1) +
+              " (use U R D L [ ])";
       return false;
     }
     letters.push_back(c);

@@ -32,7 +32,7 @@ bool SimulatedTableSource::SetLayout(std::string_view layout) {
   std::vector<PlacedStick> ignored;
   std::string error;
   if (!SimulatedTable{}.Place(layout, ignored, error)) {
-    LogWarning(error + "; the layout stays \"" + layout_ + "\"");
+    LogWarning(error + " of \"" + std::string(layout) + "\"; the layout stays \"" + layout_ + "\"");
     return false;
   }
   layout_ = Spaced(layout);

@@ -128,4 +128,39 @@ TEST(ScriptRead, AnUnknownCommandIsAnsweredWithEveryCommand) {
             "wait-until-active)");
 }
 
+TEST(ScriptRead, InvisibleCharactersAreNamedAndALeadingByteOrderMarkIsSkipped) {
+  std::vector<std::string> errors;
+  const std::vector<ScriptCommand> commands =
+      ReadScript("\xEF\xBB\xBFwait 1\r\n"
+                 "wait\xC2\xA0" "1\n"
+                 "\xEF\xBB\xBFwait 1\n"
+                 "tap 1\x01 2\n"
+                 "expect-log caf\xE9\n"
+                 "# a comment may hold \xC2\xA0 anything\n"
+                 "expect-log tab\tand caf\xC3\xA9\n",
+                 errors);
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].line, 1);
+  EXPECT_EQ(commands[1].text, "tab\tand caf\xC3\xA9");
+  const std::vector<std::string> expected = {
+      "line 2: U+00A0 (a no-break space) at column 5 in \"wait\xC2\xA0" "1\"",
+      "line 3: U+FEFF (a byte-order mark) at column 1 in \"\xEF\xBB\xBFwait 1\"",
+      "line 4: U+0001 (a control character) at column 6 in \"tap 1\x01 2\"",
+      "line 5: the byte 0xE9 (not UTF-8) at column 15 in \"expect-log caf\xE9\"",
+  };
+  EXPECT_EQ(errors, expected);
+}
+
+TEST(ScriptRead, MessagesQuoteAtMostTwoHundredCharactersOfTheLine) {
+  const std::string word(5000, 'x');
+  for (const std::string& line : {word, "wait " + word, "expect-screen " + word, "expect-events " + word + " a b",
+                                  "expect-save key [" + word, "table " + word, "wait\x01" + word}) {
+    std::vector<std::string> errors;
+    ReadScript(line, errors);
+    ASSERT_EQ(errors.size(), 1u) << line.substr(0, 40);
+    EXPECT_LT(errors.front().size(), 600u) << errors.front().substr(0, 300);
+    EXPECT_NE(errors.front().find(std::string(190, 'x') + "...\""), std::string::npos) << errors.front().substr(0, 300);
+  }
+}
+
 }  // namespace
