@@ -61,6 +61,13 @@ TEST_F(HeadlessRun, AnUnreadableSaveFileIsKeptAsideBeforeANewOneIsWritten) {
   EXPECT_NE(ReadAll(SavePath()).find("\"version\":\"1.0.1\""), std::string::npos);
 }
 
+TEST_F(HeadlessRun, AnEmptyDataFolderIsRefusedRatherThanTakenForTheUsersOwn) {
+  const ProgramResult run = Vexbit("--headless --frames 2 --data-dir ''", "XDG_DATA_HOME='" + dir.string() + "'");
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("--data-dir: the folder's name is empty"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "vexbit"));
+}
+
 TEST_F(HeadlessRun, BadCommandLinesAreRefusedBeforeAnythingIsWritten) {
   for (const std::string args : {"--headless --frames 0", "--headless --frames many", "--frames 10", "--debug",
                                   "--headless play --stage NOPE --program 'x x'",
