@@ -171,8 +171,9 @@ int RunPlay(const PlayOptions& o, std::ostream& out, std::ostream& err) {
   out.flush();
   if (!o.screenshot.empty()) {
     SoftwareRenderer renderer;
-    if (!renderer.RenderToPng(o.screenshot)) {
-      err << "vexbit play: could not write the picture " << o.screenshot << "\n";
+    std::string reason;
+    if (!renderer.RenderToPng(o.screenshot, &reason)) {
+      err << "vexbit play: " << reason << "\n";
       return 1;
     }
   }
