@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <system_error>
 
 #include <stb_image.h>
@@ -77,6 +78,44 @@ std::string ChunkProblem(const std::vector<unsigned char>& bytes) {
   }
 }
 
+// The bytes of picture data the header asks for: each row of each interlacing pass with its filter byte; 0 for a
+// header the decoder will refuse anyway.
+uint64_t UnpackedSize(const unsigned char* header) {
+  const uint64_t width = ReadBigEndian(header), height = ReadBigEndian(header + 4);
+  const int depth = header[8], colour = header[9], interlace = header[12];
+  const int channels = colour == 0 || colour == 3 ? 1 : colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 0;
+  const uint64_t bits = uint64_t(channels) * uint64_t(depth);
+  const auto pass = [&](uint64_t x0, uint64_t y0, uint64_t dx, uint64_t dy) -> uint64_t {
+    if (width <= x0 || height <= y0) return 0;
+    const uint64_t w = (width - x0 + dx - 1) / dx, h = (height - y0 + dy - 1) / dy;
+    return h * (1 + (w * bits + 7) / 8);
+  };
+  if (interlace == 0) return pass(0, 0, 1, 1);
+  return pass(0, 0, 8, 8) + pass(4, 0, 8, 8) + pass(0, 4, 4, 8) + pass(2, 0, 4, 4) + pass(0, 2, 2, 4) +
+         pass(1, 0, 2, 2) + pass(0, 1, 1, 2);
+}
+
+// True when the picture data, unpacked, fits in a little more than the header asks for. The decoder would grow its
+// buffer for whatever the data unpacks to, so a small file of zeros could take gigabytes.
+bool DataFitsHeader(const std::vector<unsigned char>& bytes, uint64_t unpacked) {
+  std::string data;
+  for (size_t at = sizeof kSignature; at + 12 <= bytes.size();) {
+    const uint32_t length = ReadBigEndian(&bytes[at]);
+    if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0)
+      data.append(reinterpret_cast<const char*>(&bytes[at + 8]), length);
+    at += 12 + size_t(length);
+  }
+  // Deflate packs at most 1032 bytes into one, so data too short to fill the rows is refused before any room is made.
+  if (uint64_t(data.size()) * 1032 + 1024 < unpacked) return false;
+  // Some writers leave a little extra after the rows, which the decoder accepts.
+  const uint64_t room = unpacked + unpacked / 4 + 65536;
+  if (data.size() > size_t(std::numeric_limits<int>::max()) || room > uint64_t(std::numeric_limits<int>::max()))
+    return false;
+  // Left uninitialised: only what the data really unpacks to is ever touched.
+  const std::unique_ptr<char[]> out(new char[static_cast<size_t>(room)]);
+  return stbi_zlib_decode_buffer(out.get(), static_cast<int>(room), data.data(), static_cast<int>(data.size())) >= 0;
+}
+
 }  // namespace
 
 std::optional<Picture> Picture::LoadPng(const std::string& path, std::string& error, int maxSide) {
@@ -108,17 +147,26 @@ std::optional<Picture> Picture::LoadPng(const std::string& path, std::string& er
     error = where + problem;
     return std::nullopt;
   }
-  int w = 0;
-  int h = 0;
-  int channels = 0;
   // The header alone says how big the picture is, so a huge one is refused before any memory is spent on it.
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+  // The walk above found the header chunk first; its data starts with the width and the height.
+  const unsigned char* header = &bytes[sizeof kSignature + 8];
+  if (ReadBigEndian(&bytes[sizeof kSignature]) < 13) {
     error = where + "corrupt";
     return std::nullopt;
   }
-  if (w > maxSide || h > maxSide) {
-    error = "picture " + path + " is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-            std::to_string(maxSide) + " a side can be read";
+  const uint32_t headerWidth = ReadBigEndian(header), headerHeight = ReadBigEndian(header + 4);
+  if (headerWidth > uint32_t(maxSide) || headerHeight > uint32_t(maxSide)) {
+    error = "picture " + path + " is " + std::to_string(headerWidth) + " x " + std::to_string(headerHeight) +
+            " pixels; at most " + std::to_string(maxSide) + " a side can be read";
+    return std::nullopt;
+  }
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  const uint64_t unpacked = UnpackedSize(header);
+  if (unpacked == 0 || !DataFitsHeader(bytes, unpacked) ||
+      !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    error = where + "corrupt";
     return std::nullopt;
   }
   unsigned char* pixels =
