@@ -34,7 +34,12 @@ std::optional<double> ReadDecimal(std::string_view text) {
 CLI::Validator DecimalNumber() {
   return CLI::Validator(
       [](std::string& value) -> std::string {
-        return ReadDecimal(value) ? std::string() : "\"" + value + "\" is not a decimal number";
+        const std::optional<double> number = ReadDecimal(value);
+        if (!number) return "\"" + Excerpt(value) + "\" is not a decimal number";
+        // The spaces the number may have around it are no part of it for the conversion that follows.
+        const size_t first = value.find_first_not_of(" \t\n\v\f\r");
+        value = value.substr(first, value.find_last_not_of(" \t\n\v\f\r") - first + 1);
+        return std::string();
       },
       "DECIMAL");
 }

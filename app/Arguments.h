@@ -9,7 +9,8 @@
 // infinities and anything else give nothing.
 std::optional<double> ReadDecimal(std::string_view text);
 
-// A command-line check that an option's value is a plain decimal number.
+// A command-line transform (for CLI::Option::transform) that takes an option's value only when it is a plain decimal
+// number, with the spaces around it taken away.
 CLI::Validator DecimalNumber();
 
 // Names the first character of text that cannot be seen or typed as itself (a byte-order mark, a non-breaking

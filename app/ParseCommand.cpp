@@ -118,6 +118,6 @@ Command AddParseCommand(CLI::App& app) {
   CLI::App* sub =
       app.add_subcommand("parse", "Read frames of detections as JSON on standard input and print the programs found");
   auto frameSeconds = std::make_shared<double>(1.0 / 30.0);
-  sub->add_option("--frame-time", *frameSeconds, "Seconds of one engine frame (default 1/30)")->check(DecimalNumber());
+  sub->add_option("--frame-time", *frameSeconds, "Seconds of one engine frame (default 1/30)")->transform(DecimalNumber());
   return {sub, [frameSeconds] { return RunParse(std::cin, std::cout, std::cerr, *frameSeconds); }};
 }

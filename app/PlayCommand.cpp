@@ -192,7 +192,7 @@ Command AddPlayCommand(CLI::App& app) {
   sub->add_option("--press", options->presses, "A@SECONDS or B@SECONDS: press a button that long after the start")
       ->allow_extra_args(false);
   sub->add_option("--max-seconds", options->maxSeconds, "Give up after this much game time (default 300)")
-      ->check(DecimalNumber());
+      ->transform(DecimalNumber());
   sub->add_option("--screenshot", options->screenshot, "Write a picture of the stage as the run ends to this PNG file");
   return {sub, [options] { return RunPlay(*options, std::cout, std::cerr); }};
 }

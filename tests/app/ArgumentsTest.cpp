@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/Arguments.h"
 
@@ -46,6 +47,32 @@ TEST(Arguments, ExcerptsKeepAtMostTwoHundredCharactersAndWholeSequences) {
       {std::string(199, 'a') + "\xC3\xA9" + "b", std::string(199, 'a') + "..."},
   };
   for (const Case& c : cases) EXPECT_EQ(Excerpt(c.text), c.excerpt) << c.text.size();
+}
+
+TEST(Arguments, DecimalOptionsTakeSpacesAroundTheNumberAndNothingElse) {
+  struct Case {
+    std::string given;
+    bool taken;
+    double value;
+  };
+  const Case cases[] = {{"2", true, 2},    {" 2", true, 2},    {"2 ", true, 2},   {" .5\t", true, 0.5},
+                        {"+1", true, 1},   {"-1.25", true, -1.25}, {"0x10", false, 0}, {"1e3", false, 0},
+                        {"nan", false, 0}, {"", false, 0},      {"2 2", false, 0}, {"1,5", false, 0}};
+  for (const Case& c : cases) {
+    CLI::App app;
+    double value = 0;
+    app.add_option("--x", value)->transform(DecimalNumber());
+    bool taken = true;
+    try {
+      app.parse(std::vector<std::string>{c.given, "--x"});
+    } catch (const CLI::ParseError&) {
+      taken = false;
+    }
+    EXPECT_EQ(taken, c.taken) << "\"" << c.given << "\"";
+    if (taken) {
+      EXPECT_EQ(value, c.value) << "\"" << c.given << "\"";
+    }
+  }
 }
 
 }  // namespace
