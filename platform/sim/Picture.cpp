@@ -32,19 +32,7 @@ Picture Picture::Filled(int width, int height, uint8_t r, uint8_t g, uint8_t b, 
   return picture;
 }
 
-bool Picture::valid() const {
-  return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
-}
-
-namespace {
-
-constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-
-uint32_t ReadBigEndian(const unsigned char* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-uint32_t Crc32(const unsigned char* data, size_t size) {
+uint32_t Picture::ChunkCrc(const unsigned char* data, size_t size) {
   static const std::array<uint32_t, 256> table = [] {
     std::array<uint32_t, 256> t{};
     for (uint32_t n = 0; n < 256; ++n) {
@@ -57,6 +45,18 @@ uint32_t Crc32(const unsigned char* data, size_t size) {
   uint32_t crc = 0xffffffffu;
   for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
   return crc ^ 0xffffffffu;
+}
+
+bool Picture::valid() const {
+  return width > 0 && height > 0 && rgba.size() == size_t(width) * size_t(height) * 4;
+}
+
+namespace {
+
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t ReadBigEndian(const unsigned char* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
 // Walks the chunks after the signature: "truncated" when the file stops before its end chunk, "corrupt" when a
@@ -72,7 +72,7 @@ std::string ChunkProblem(const std::vector<unsigned char>& bytes) {
     const unsigned char* type = &bytes[at + 4];
     if (first && std::memcmp(type, "IHDR", 4) != 0) return "corrupt";
     first = false;
-    if (Crc32(type, length + 4) != ReadBigEndian(&bytes[at + 8 + length])) return "corrupt";
+    if (Picture::ChunkCrc(type, length + 4) != ReadBigEndian(&bytes[at + 8 + length])) return "corrupt";
     at += 12 + length;
     if (std::memcmp(type, "IEND", 4) == 0) return {};
   }

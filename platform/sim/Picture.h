@@ -1,6 +1,7 @@
 #ifndef VEXBIT_PLATFORM_SIM_PICTURE_H
 #define VEXBIT_PLATFORM_SIM_PICTURE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct Picture {
   // Writes the picture as an RGBA PNG file, every byte checked on its way to the disk; on failure answers false,
   // sets error the same way and leaves no partly written file behind.
   static bool SavePng(const std::string& path, const Picture& picture, std::string& error);
+
+  // The checksum of a PNG chunk (CRC-32) over its type and data, as LoadPng checks it.
+  static uint32_t ChunkCrc(const unsigned char* data, size_t size);
 
   // The largest side read unless told otherwise: what the stick detector takes.
   static constexpr int kMaxSide = 8192;

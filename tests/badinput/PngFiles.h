@@ -1,12 +1,13 @@
 #pragma once
 // PNG files built byte by byte for the picture cases: chunks with correct checksums, every colour type and bit
 // depth, interlaced or not, and picture data that unpacks to far more than its header says.
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "badinput/BadInput.h"
+#include "platform/sim/Picture.h"
 
 namespace badinput {
 
@@ -17,18 +18,7 @@ struct PngChunk {
 };
 
 inline uint32_t PngCrc(const std::string& bytes) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xffffffffu;
-  for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xff] ^ (crc >> 8);
-  return crc ^ 0xffffffffu;
+  return Picture::ChunkCrc(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 inline std::string BigEndian(uint32_t v) {
