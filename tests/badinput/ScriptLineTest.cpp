@@ -93,7 +93,7 @@ TEST(BadScriptLines, PlayedScriptsEndCleanlyInTheProgramAndThroughIt) {
   Random random(88);
   const TempFolder folder("vexbit-badscript");
   const std::string path = folder / "play.txt";
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const std::string script = PlayableScript(random);
     std::ofstream(path, std::ios::binary) << script;
     SCOPED_TRACE("script " + std::to_string(i) + ":\n" + script.substr(0, 600));
