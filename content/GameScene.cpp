@@ -15,15 +15,20 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "gameplay/GameViewController.h"
+#include "screens/windows/ModalWindow.h"
 
 namespace {
 
 void ConnectScreens(const SceneAreas::Screens& screens) {
+  GameObject* holder = GameObject::Find("UI/Common/ModalWindow");
+  ModalWindow* modal = holder ? holder->GetComponent<ModalWindow>() : nullptr;
+  if (!modal) LogError("BuildScene: no modal window at UI/Common/ModalWindow");
   for (size_t i = 0; i < screens.size(); ++i) {
     const auto state = static_cast<StateModel::State>(i + 1);
     const std::string path = "Views/2D/UI/" + std::string(EnumCommon::Name(state));
     screens[i]->root2d = MakeRef(GameObject::Find(path));
     if (!screens[i]->root2d) LogError("BuildScene: no screen root at " + path);
+    screens[i]->modalWindow = MakeRef(modal);
   }
 }
 

@@ -4,6 +4,7 @@
 class BaseState;
 class GameObject;
 class Initializer;
+class ModalWindow;
 class Transform;
 class UserCameraOverlay;
 
@@ -23,6 +24,8 @@ Screens BuildStates();
 Transform* BuildViews();
 // "UI", the screens' layer at depth 0: one nested canvas per screen, then "Common".
 void BuildScreensLayer(Transform* views2d);
+// "ModalWindow" under "UI/Common" with the spotlight and every modal window; returns the manager.
+ModalWindow* BuildModalWindow(Transform* common);
 // "MenuOverlay" at depth 2: the in-game menu and hint buttons.
 void BuildMenuOverlay(Transform* views2d);
 // "Overlay" at depth 3: the settings button, the overlay effects and the camera-permission overlay.

@@ -1,5 +1,7 @@
 #include "screens/StageSelectState.h"
 
+#include <string>
+
 #include "core/audio/SoundManager.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "core/flow/StateManager.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/map/Map.h"
+#include "screens/windows/ModalWindow.h"
 
 namespace {
 using State = StateModel::State;
@@ -134,7 +137,14 @@ void StageSelectState::HideContent() {
 }
 
 void StageSelectState::ShowWindow(const char* key, bool closeOnCancel) {
-  // Filled in once the modal window manager is in.
-  (void)key;
-  (void)closeOnCancel;
+  ModalWindow* modal = modalWindow ? modalWindow.get() : ModalWindow::instance();
+  if (!modal) {
+    LogError(std::string("StageSelectState: no modal window to show ") + key);
+    return;
+  }
+  Ref<ModalWindow> target = MakeRef(modal);
+  modal->Show(key).Subscribe([target, closeOnCancel](const StateModel::ModalWindowResult& result) {
+    if (!closeOnCancel || result != StateModel::ModalWindowResult::CANCEL) return;
+    if (ModalWindow* m = target.get()) m->Hide();
+  });
 }

@@ -95,7 +95,7 @@ void BuildScreensLayer(Transform* views2d) {
   BuildStageSelectScreen(ui);
   GameScreen(ui);
   EndingScreen(ui);
-  Full("Common", ui);
+  BuildModalWindow(Full("Common", ui)->transform());
 }
 
 }  // namespace SceneAreas

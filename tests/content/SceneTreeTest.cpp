@@ -20,6 +20,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
+#include "screens/windows/Master.h"
+#include "screens/windows/ModalWindow.h"
 
 namespace {
 
@@ -130,6 +132,10 @@ TEST_F(SceneTree, OnlyControlsAndTouchCatchersTakeTouches) {
       ++controls;
       return;
     }
+    // Scroll views take drags; window backdrops and the certificates keep touches off the screen below.
+    if (o->GetComponent<ScrollRect>() || o->GetComponent<Master>()) return;
+    const Transform* parent = o->transform()->parent();
+    if (parent && parent->gameObject()->GetComponent<ModalWindow>()) return;
     EXPECT_NE(std::find(catchers.begin(), catchers.end(), path), catchers.end()) << path << " takes touches";
   });
   EXPECT_GT(controls, 0);

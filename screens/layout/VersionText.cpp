@@ -1,0 +1,8 @@
+#include "screens/layout/VersionText.h"
+
+#include "core/flow/ApplicationGlobal.h"
+#include "engine/ui/Text.h"
+
+void VersionText::Wake() {
+  if (Text* text = GetComponent<Text>()) text->SetText("ver. " + ApplicationGlobal::androidVersion);
+}

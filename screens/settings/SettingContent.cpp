@@ -1,0 +1,3 @@
+#include "screens/settings/SettingContent.h"
+
+void SettingContent::ResetContent() {}
