@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/layout/SafeAreaUI.h"
 
 namespace SceneAreas {
 
@@ -30,6 +31,15 @@ GameObject* CornerButton(const char* name, Transform* parent, float fromRight) {
   return button;
 }
 
+// A corner button kept clear of a right-hand cut-out; its pivot is centred, as the safe-area helper needs.
+GameObject* SafeCornerButton(const char* name, Transform* parent, float fromRight) {
+  const Vector2 centre(-fromRight - kCornerButtonSize.x / 2, -40 - kCornerButtonSize.y / 2);
+  GameObject* button = Placed(name, parent, Vector2(1, 1), Vector2(0.5f, 0.5f), centre, kCornerButtonSize);
+  AddButton(button);
+  button->AddComponent<SafeAreaUI>();
+  return button;
+}
+
 UserCameraOverlay* BuildUserCameraOverlay(Transform* overlay) {
   GameObject* object = Full("UserCameraOverlay", overlay);
   AddImage(object, true, Color(0, 0, 0, 0.8f));
@@ -47,8 +57,8 @@ UserCameraOverlay* BuildUserCameraOverlay(Transform* overlay) {
 void BuildMenuOverlay(Transform* views2d) {
   GameObject* layer = RootCanvas("MenuOverlay", views2d, 2);
   GameObject* holder = Full("MenuOverlay", layer->transform());
-  CornerButton("TimeButton", holder->transform(), 40);
-  CornerButton("HintButton", holder->transform(), 240);
+  SafeCornerButton("TimeButton", holder->transform(), 40);
+  SafeCornerButton("HintButton", holder->transform(), 240);
 }
 
 UserCameraOverlay* BuildOverlayLayer(Transform* views2d) {

@@ -18,6 +18,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "screens/OpenSnackOverlay.h"
 #include "screens/StageSelectState.h"
+#include "screens/layout/BaseScrollRect.h"
+#include "screens/layout/SafeAreaUI.h"
 #include "screens/map/ChildIconSprite.h"
 #include "screens/map/Map.h"
 #include "screens/map/MapIcon.h"
@@ -222,7 +224,8 @@ Map* StageMap(Transform* root) {
   GameObject* contentObject = CreateUiObject("ScrollContent", viewport->transform());
   RectTransform* content = UiParts::Rect(contentObject);
   content->SetLayout(Vector2(0, 0), Vector2(0, 1), Vector2(0, 0.5f), Vector2::zero(), Vector2(kContentWidth, 0));
-  auto* scroll = scrollView->AddComponent<ScrollRect>();
+  auto* scroll = scrollView->AddComponent<BaseScrollRect>();
+  scrollView->AddComponent<SafeAreaStageScroll>();
   scroll->SetHorizontal(true);
   scroll->SetVertical(false);
   scroll->SetContent(content);

@@ -12,7 +12,7 @@ namespace WindowParts {
 using namespace UiParts;
 
 namespace {
-constexpr Vector2 kRowButton{560, 220};
+constexpr Vector2 kRowButton{480, 220};
 }  // namespace
 
 GameObject* GameCompleteWindow(Transform* modal) {
