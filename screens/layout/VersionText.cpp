@@ -1,6 +1,7 @@
 #include "screens/layout/VersionText.h"
 
 #include "core/flow/ApplicationGlobal.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 
 void VersionText::Wake() {
