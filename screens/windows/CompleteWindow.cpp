@@ -97,6 +97,15 @@ CompleteOptions ReadCompleteOptions(const std::any& opts) {
   return read;
 }
 
+// Closes the spotlight over seconds, then runs then; without a spotlight it only waits.
+void CloseSpotlightThen(float seconds, std::function<void()> then) {
+  if (FaceFocusMaskEffect* spot = FaceFocusMaskEffect::instance()) {
+    spot->ScaleToZero(seconds, std::move(then));
+  } else {
+    Timer(seconds, std::move(then));
+  }
+}
+
 void SetInteractable(BaseButton* button, bool on) {
   if (button) button->SetInteractable(on);
 }
@@ -259,17 +268,12 @@ void ModalWindow::CloseComplete(const WindowObserver& observer, Result result) {
   GameObject* text = CompleteChild("CompleteText");
   Ref<GameObject> rowRef = MakeRef(row);
   Ref<GameObject> textRef = MakeRef(text);
-  auto answer = [rowRef, textRef, observer, result] {
+  CloseSpotlightThen(kCompleteCloseSeconds, [rowRef, textRef, observer, result] {
     ViewUtils::SetCanvasGroupAlphaOne(rowRef.get());
     ViewUtils::SetImageColorAlphaOne(textRef.get());
     observer.OnNext(result);
     observer.OnCompleted();
-  };
-  if (FaceFocusMaskEffect* spot = FaceFocusMaskEffect::instance()) {
-    spot->ScaleToZero(kCompleteCloseSeconds, answer);
-  } else {
-    Timer(kCompleteCloseSeconds, answer);
-  }
+  });
   if (row) ViewUtils::FadeOutCanvasGroup(row, kCompleteFadeSeconds, kCompleteFadeDelay);
   if (text) ViewUtils::FadeImage(text, 0, kCompleteFadeSeconds, kCompleteFadeDelay);
   if (auto* caption = ChildComponent<StarUI>(gameCompleteConfirm.get(), "StarConditional")) caption->HideUI(0);
@@ -451,15 +455,10 @@ ModalWindow::WindowAnswer ModalWindow::Retry(GameObject* window, const std::any&
       *closing = true;
       for (const Ref<GameObject>* part : {&failureRef, &replayRef, &mapRef})
         if (GameObject* go = part->get()) ViewUtils::FadeOutImage(go, kRetryFadeSeconds);
-      auto answer = [observer, result] {
+      CloseSpotlightThen(kRetryCloseSeconds, [observer, result] {
         observer.OnNext(result);
         observer.OnCompleted();
-      };
-      if (FaceFocusMaskEffect* spot = FaceFocusMaskEffect::instance()) {
-        spot->ScaleToZero(kRetryCloseSeconds, answer);
-      } else {
-        Timer(kRetryCloseSeconds, answer);
-      }
+      });
     };
     WireButton(replay ? replay->GetComponent<BaseButton>() : nullptr, [close] { close(Result::CANCEL); });
     WireButton(map ? map->GetComponent<BaseButton>() : nullptr, [close] { close(Result::MAP); });

@@ -16,6 +16,7 @@
 #include "core/flow/Initializer.h"
 #include "core/flow/StateManager.h"
 #include "core/ui/InputManager.h"
+#include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +51,13 @@ class LaunchTest : public ::testing::Test {
   void Launch(const std::function<void()>& tweak = {}) {
     Build(tweak);
     Frames(1);
+  }
+
+  // Runs seed against the save file before the game starts, then forgets the save so that the launch reads it.
+  static void SeedSave(const std::function<void()>& seed) {
+    if (!seed) return;
+    seed();
+    PersistentData::Reset();
   }
 
   static Initializer* StartUp() {

@@ -9,7 +9,6 @@
 #include "core/flow/ApplicationGlobal.h"
 #include "core/flow/StateManager.h"
 #include "core/ui/BaseButton.h"
-#include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -36,10 +35,7 @@ class MapFixture : public LaunchTest {
 
   // Launches with the progress already saved; seed runs against the save file before the game starts.
   void LaunchWithSave(const std::function<void()>& seed = {}) {
-    if (seed) {
-      seed();
-      PersistentData::Reset();
-    }
+    SeedSave(seed);
     Launch([this] {
       GameObject* plain = GameObject::Find("GameState");
       plain->SetName("GameState (plain)");

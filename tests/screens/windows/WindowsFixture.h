@@ -10,7 +10,6 @@
 #include "core/audio/SoundManagerEntity.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "core/ui/BaseButton.h"
-#include "core/userdata/PersistentData.h"
 #include "core/userdata/UserModel.h"
 #include "engine/media/AudioSource.h"
 #include "engine/scene/GameObject.h"
@@ -25,10 +24,7 @@ class WindowsFixture : public LaunchTest {
 
   // Launches with the progress already saved; seed runs against the save file before the game starts.
   void LaunchWithSave(const std::function<void()>& seed = {}) {
-    if (seed) {
-      seed();
-      PersistentData::Reset();
-    }
+    SeedSave(seed);
     Launch();
   }
 
