@@ -2,6 +2,7 @@
 // layouts, the tutorial hand-over, the certificates offered once per save, the retry spotlight and the star's place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,43 @@ TEST_F(CompleteWindow, CertificatesComeOncePerSaveTheAnnouncementBeforeTheMaster
     EXPECT_FALSE(Shown("Announcement"));
     EXPECT_FALSE(Shown("Master"));
   }
+}
+
+TEST_F(CompleteWindow, ATutorialShowsTheDueCertificatesThenRunsItsAction) {
+  LaunchWithSave([] { SeedAllComplete(true); });
+  // The tutorial's stage-complete window, stopped after its text.
+  Open(Options("", false, true));
+  At([] { return Shown("CompleteText"); });
+  int ran = 0;
+  Modal()->ShowAllClearOrMaster([&] { ++ran; });
+  const std::vector<LogLine> lines = LogSink::Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LogLine& line) {
+    return line.text == ">>>>> ShowAllClearOrMaster:True:False";
+  }));
+  EXPECT_TRUE(Shown("Announcement"));
+  EXPECT_TRUE(UserModel::mixCertificateShown());
+  Wait(0.6f);
+  Tap(std::string(kComplete) + "SkipButton");
+  EXPECT_NE(At([] { return Shown("Master"); }, 1), -1);
+  EXPECT_TRUE(UserModel::masterCertificateShown());
+  // The papers take turns every second while the certificate is up.
+  Wait(0.1f);
+  const bool first = Shown("Master/Paper1");
+  EXPECT_NE(first, Shown("Master/Paper2"));
+  Wait(1);
+  EXPECT_NE(Shown("Master/Paper1"), first);
+  Wait(1);
+  EXPECT_EQ(Shown("Master/Paper1"), first);
+  EXPECT_EQ(ran, 0);
+  Tap(std::string(kComplete) + "Master/SkipButton");
+  Frames(2);
+  EXPECT_FALSE(Shown("Master"));
+  EXPECT_EQ(ran, 1);
+  EXPECT_FALSE(Shown("Horizontal")) << "the tutorial shows the buttons itself";
+
+  Modal()->ShowAllClearOrMaster([&] { ++ran; });
+  EXPECT_EQ(ran, 2) << "nothing due any more: the action runs at once";
+  EXPECT_FALSE(Shown("Announcement"));
 }
 
 TEST_F(CompleteWindow, TheRetryWindowCentresItsSpotlightOnTheCharacterAndAnswersAfterItCloses) {
