@@ -80,6 +80,7 @@ ModalWindow* ModalWindow::instance() { return Registered().get(); }
 void ModalWindow::Wake() { Registered() = MakeRef(this); }
 
 void ModalWindow::OnDestroy() {
+  goEndingTimer_.Dispose();
   if (Registered().get() == this) Registered() = nullptr;
 }
 

@@ -133,6 +133,7 @@ class ModalWindow : public Component {
   static void WireAnswer(BaseButton* button, Observer<StateModel::ConfirmWindowResult> observer,
                          StateModel::ConfirmWindowResult result);
 
+  // The entries of the windows with a behaviour: each answer's subscription wires the buttons and runs the entry.
   WindowAnswer CloseButtonWindow(GameObject* window);
   WindowAnswer SettingWindow(GameObject* window);
   WindowAnswer LearningLevelWindow(GameObject* window);
