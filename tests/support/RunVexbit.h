@@ -2,6 +2,7 @@
 // Runs the built program as a user would, through the shell, keeping what it wrote.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -38,8 +39,9 @@ inline std::string ReadAllFile(const std::string& path) {
 
 // A path in the test's temporary folder, unique to the running test.
 inline std::string TestTempPath(const std::string& name) {
-  return ::testing::TempDir() + "vexbit_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-         name;
+  // The process id keeps apart two checkouts whose tests run at the same time.
+  return ::testing::TempDir() + "vexbit_" + std::to_string(getpid()) + "_" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
 }
 
 // Runs `vexbit <args>` started as start says.
