@@ -3,6 +3,7 @@
 #include "content/SceneAreas.h"
 #include "content/UiParts.h"
 #include "content/camera/CameraColumn.h"
+#include "content/screens/PreviewPager.h"
 #include "content/screens/StageSelect.h"
 #include "core/ui/AsyncLoadImage.h"
 #include "engine/scene/GameObject.h"
@@ -75,6 +76,7 @@ void GameScreen(Transform* ui) {
   Transform* root = ScreenRoot("Game", ui);
   Picture("BgThumbnail", root, false);
   BuildCameraColumn(root);
+  BuildPreviewPager(root);
 }
 
 void EndingScreen(Transform* ui) {
