@@ -1,5 +1,6 @@
 #include "screens/preview/PreviewUI.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -78,18 +79,18 @@ void PreviewUI::Wake() {
   });
 
   InputManager& input = InputManager::Instance();
-  input.OnDown.Subscribe([self](InputManager*, const InputEventArgs& e) {
-    if (self) self->OnTouchDown(e);
-  }).AddTo(lifetime());
-  input.OnDrag.Subscribe([self](InputManager*, const InputEventArgs& e) {
-    if (self) self->OnTouchDrag(e);
-  }).AddTo(lifetime());
-  input.OnUp.Subscribe([self](InputManager*, const InputEventArgs& e) {
-    if (self) self->OnTouchUp(e);
-  }).AddTo(lifetime());
-  input.OnSwipe.Subscribe([self](InputManager*, const InputEventArgs& e) {
-    if (self) self->OnTouchSwipe(e);
-  }).AddTo(lifetime());
+  using Gesture = void (PreviewUI::*)(const InputEventArgs&);
+  const std::pair<Event<InputManager*, const InputEventArgs&>*, Gesture> gestures[] = {
+      {&input.OnDown, &PreviewUI::OnTouchDown},
+      {&input.OnDrag, &PreviewUI::OnTouchDrag},
+      {&input.OnUp, &PreviewUI::OnTouchUp},
+      {&input.OnSwipe, &PreviewUI::OnTouchSwipe},
+  };
+  for (const auto& [event, handler] : gestures) {
+    event->Subscribe([self, handler](InputManager*, const InputEventArgs& e) {
+      if (PreviewUI* pager = self.get()) (pager->*handler)(e);
+    }).AddTo(lifetime());
+  }
 }
 
 void PreviewUI::Start() {
@@ -143,9 +144,7 @@ void PreviewUI::UpdateUI(Stage stage) {
 }
 
 void PreviewUI::Hide() {
-  for (const Ref<BaseButton>* button :
-       {&previewPrevButton, &previewNextButton, &previewBackButton, &previewPlayButton}) {
-    GameObject* object = ObjectOf(button->get());
+  for (GameObject* object : ButtonObjects()) {
     ViewUtils::SetImageColorAlphaZero(object);
     ViewUtils::SetRectScale(object, kHiddenScale);
   }
@@ -190,36 +189,29 @@ void PreviewUI::ShowText(float delay, Callback callback) {
   ViewUtils::AnimateRectScale(ObjectOf(stageNum.get()), 1, kFadeSeconds, delay, std::move(callback));
 }
 
-void PreviewUI::HideButtons() {
-  for (const Ref<BaseButton>* button :
-       {&previewPrevButton, &previewNextButton, &previewBackButton, &previewPlayButton}) {
-    GameObject* object = ObjectOf(button->get());
+void PreviewUI::HideButtons() { FadeButtons(false); }
+
+void PreviewUI::ShowButtons() { FadeButtons(true); }
+
+void PreviewUI::FadeButtons(bool shown) {
+  const float alpha = shown ? 1.0f : 0.0f;
+  const float scale = shown ? 1.0f : kHiddenScale;
+  for (GameObject* object : ButtonObjects()) {
     if (!object) continue;
-    object->SetActive(false);
-    ViewUtils::FadeImage(object, 0, kFadeSeconds);
-    ViewUtils::AnimateRectScale(object, kHiddenScale, kFadeSeconds);
+    object->SetActive(shown);
+    ViewUtils::FadeImage(object, alpha, kFadeSeconds);
+    ViewUtils::AnimateRectScale(object, scale, kFadeSeconds);
   }
-  if (GameObject* toggle = ObjectOf(helpToggleButton.get())) {
-    toggle->SetActive(false);
-    ViewUtils::FadeCanvasGroup(toggle, 0, kFadeSeconds);
-    ViewUtils::AnimateRectScale(toggle, kHiddenScale, kFadeSeconds);
-  }
+  GameObject* toggle = ObjectOf(helpToggleButton.get());
+  if (!toggle || (shown && !hasHelp)) return;
+  toggle->SetActive(shown);
+  ViewUtils::FadeCanvasGroup(toggle, alpha, kFadeSeconds);
+  ViewUtils::AnimateRectScale(toggle, scale, kFadeSeconds);
 }
 
-void PreviewUI::ShowButtons() {
-  for (const Ref<BaseButton>* button :
-       {&previewPrevButton, &previewNextButton, &previewBackButton, &previewPlayButton}) {
-    GameObject* object = ObjectOf(button->get());
-    if (!object) continue;
-    object->SetActive(true);
-    ViewUtils::FadeImage(object, 1, kFadeSeconds);
-    ViewUtils::AnimateRectScale(object, 1, kFadeSeconds);
-  }
-  if (GameObject* toggle = ObjectOf(helpToggleButton.get()); toggle && hasHelp) {
-    toggle->SetActive(true);
-    ViewUtils::FadeCanvasGroup(toggle, 1, kFadeSeconds);
-    ViewUtils::AnimateRectScale(toggle, 1, kFadeSeconds);
-  }
+std::array<GameObject*, 4> PreviewUI::ButtonObjects() const {
+  return {ObjectOf(previewPrevButton.get()), ObjectOf(previewNextButton.get()), ObjectOf(previewBackButton.get()),
+          ObjectOf(previewPlayButton.get())};
 }
 
 void PreviewUI::Next() { Turn(true); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -139,6 +140,8 @@ class PreviewUI : public Component {
   enum class Press { BACK, PLAY };
 
   void Animate(bool isNext, Stage stage, Callback callback);
+  void FadeButtons(bool shown);
+  std::array<GameObject*, 4> ButtonObjects() const;
   void Turn(bool isNext);
   void OnPress(Press press);
   void Raise(Press press);

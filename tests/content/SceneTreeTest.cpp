@@ -73,6 +73,8 @@ TEST_F(SceneTree, NamesTheGameFindsBareAreUniqueAndPathsLeadWhereTheyShould) {
       {"_GameView/zub", "Views/3D/_GameView/zub"},
       {"UI/Notice", "Views/2D/UI/Notice"},
       {"UI/Game/BgThumbnail", "Views/2D/UI/Game/BgThumbnail"},
+      {"PreviewUI/PlayButton", "Views/2D/UI/Game/PreviewUI/PlayButton"},
+      {"PreviewUI/HelpToggle/Bg", "Views/2D/UI/Game/PreviewUI/HelpToggle/Bg"},
       {BaseState::kSettingButtonPath, "Views/2D/Overlay/Common/SettingButton"},
       {BaseState::kTimeButtonPath, "Views/2D/MenuOverlay/MenuOverlay/TimeButton"},
       {BaseState::kHintButtonPath, "Views/2D/MenuOverlay/MenuOverlay/HintButton"},
