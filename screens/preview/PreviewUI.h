@@ -80,7 +80,7 @@ class PreviewUI : public Component {
   bool touchEnabled = false;
   // The stage shown has a guided tutorial, so the help toggle is offered.
   bool hasHelp = false;
-  // The canvas scaler of "UI", taken when the component starts; not used further.
+  // The canvas scaler of "UI" and its rectangle, taken when the component starts; not used further.
   CanvasScaler* canvasScaler = nullptr;
   RectTransform* rectTransform = nullptr;
   // Where the play button came from when a tutorial lifted it.

@@ -134,6 +134,7 @@ TEST_F(PreviewFixture, ADragPastHalfTheWidthOrASwipePagesToThePlayableNeighbourA
     EXPECT_FALSE(pager->_isPlaying);
     EXPECT_EQ(PictureOf("PreviewUI/StageNum"), EnumCommon::Name(c.shown));
     EXPECT_EQ(PictureOf("PreviewUI/Title"), EnumCommon::Name(c.shown));
+    EXPECT_EQ(PictureOf("PreviewUI/StarConditional/Txt"), EnumCommon::Name(c.shown));
     EXPECT_FLOAT_EQ(AlphaOf("PreviewUI/Title"), 1) << "the texts are back";
     EXPECT_EQ(pager->previewPrevButton->IsInteractable(), c.shown != Stage::SEQUENCE_1);
     EXPECT_EQ(pager->previewNextButton->IsInteractable(), c.shown != Stage::SEQUENCE_3);
