@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/UiParts.h"
+#include "content/windows/WindowParts.h"
 #include "core/ui/BaseButton.h"
 #include "core/ui/ToggleButton.h"
 #include "engine/media/Sprite.h"
@@ -13,11 +14,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameViewController.h"
+#include "screens/layout/SafeAreaUI.h"
 #include "screens/preview/PreviewArrows.h"
 #include "screens/preview/PreviewTitle.h"
 #include "screens/preview/PreviewUI.h"
 #include "screens/preview/StageName.h"
-#include "screens/windows/StarText.h"
 #include "screens/windows/StarUI.h"
 
 namespace SceneAreas {
@@ -32,11 +33,9 @@ constexpr Vector2 kRight{1, 0.5f};
 constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopCentre{0.5f, 1};
 constexpr Vector2 kBottomLeft{0, 0};
-constexpr Vector2 kBottomCentre{0.5f, 0};
 constexpr Vector2 kBottomRight{1, 0};
 constexpr Vector2 kArrowSize{160, 240};
 constexpr Vector2 kDigitSize{44, 60};
-constexpr Vector2 kCaptionSize{900, 80};
 constexpr Color kButtonColor{1, 0.85f, 0.3f, 1};
 constexpr Color kToggleOnColor{0.4f, 0.8f, 0.4f, 1};
 constexpr Color kToggleOffColor{0.6f, 0.6f, 0.6f, 1};
@@ -78,21 +77,6 @@ StageName* StageNumber(Transform* preview) {
   return label;
 }
 
-GameObject* Caption(const std::string& name, Transform* parent) {
-  GameObject* caption = PlacedPicture(name, parent, kCentre, Vector2(0, 0), kCaptionSize);
-  caption->AddComponent<StarText>();
-  return caption;
-}
-
-StarUI* StarCondition(Transform* preview) {
-  GameObject* root = Placed("StarConditional", preview, kBottomCentre, kCentre, Vector2(0, 420), kCaptionSize);
-  root->AddComponent<CanvasGroup>();
-  auto* star = root->AddComponent<StarUI>();
-  star->txt = MakeRef(Caption("Txt", root->transform()));
-  star->complete = MakeRef(Caption("Complete", root->transform()));
-  return star;
-}
-
 // The help toggle: the pressed background under its on and off faces, which let touches through to it.
 ToggleButton* HelpToggle(Transform* preview) {
   GameObject* root = Placed("HelpToggle", preview, kBottomLeft, kCentre, Vector2(320, 180), Vector2(360, 160));
@@ -131,7 +115,9 @@ PreviewUI* BuildPreviewPager(Transform* game) {
   next->gameObject()->AddComponent<PreviewNextButton>()->gameViewController = view;
   pager->previewPrevButton = MakeRef(prev);
   pager->previewNextButton = MakeRef(next);
-  pager->previewBackButton = MakeRef(PlacedButton("BackButton", t, kTopLeft, Vector2(140, -120), Vector2(200, 160)));
+  BaseButton* back = PlacedButton("BackButton", t, kTopLeft, Vector2(140, -120), Vector2(200, 160));
+  back->gameObject()->AddComponent<SafeAreaUI>();
+  pager->previewBackButton = MakeRef(back);
   pager->previewPlayButton =
       MakeRef(PlacedButton("PlayButton", t, kBottomRight, Vector2(-300, 180), Vector2(440, 200)));
 
@@ -139,7 +125,7 @@ PreviewUI* BuildPreviewPager(Transform* game) {
   pager->title = MakeRef(title);
   pager->previewTitle = MakeRef(title->AddComponent<PreviewTitle>());
   pager->stageNum = MakeRef(StageNumber(t));
-  pager->starConditional = MakeRef(StarCondition(t));
+  pager->starConditional = MakeRef(WindowParts::StarCaption("StarConditional", t, Vector2(0, -300)));
   pager->helpToggleButton = MakeRef(HelpToggle(t));
   return pager;
 }
