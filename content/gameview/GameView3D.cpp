@@ -23,6 +23,7 @@
 #include "gameplay/StageEditor.h"
 #include "gameplay/StageGoalCube.h"
 #include "gameplay/StageViewCamera.h"
+#include "gameplay/Tree.h"
 #include "gameplay/ZubAnimateManager.h"
 #include "gameplay/ZubController.h"
 #include "gameplay/ZubzubSmokeController.h"
@@ -100,6 +101,7 @@ Prefab TilePrefab(std::string_view name) {
                     Visual("Spring", root->transform(), "Spring", color);
                   } else if (tag == "Cube_Tree") {
                     root->AddComponent<Animator>();
+                    root->AddComponent<Tree>();
                   } else if (tag == "Cube_GoalGround") {
                     auto* goal = root->AddComponent<Game::StageGoalCube>();
                     goal->kid_girl = KidPrefab("KidGirl");

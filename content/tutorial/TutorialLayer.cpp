@@ -2,6 +2,7 @@
 
 #include "content/SceneAreas.h"
 #include "content/UiParts.h"
+#include "content/tutorial/RoutePictures.h"
 #include "core/overlays/TempRootGuard.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,6 +38,7 @@ void BuildTutorialLayer(Transform* views2d) {
     hint->AddComponent<CanvasGroup>();
     hint->SetActive(false);
   }
+  BuildRoutes(explanation);
 
   GameObject* guard = Full("TempRootGuard", layer);
   guard->AddComponent<TempRootGuard>();

@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/channels/GameViewUtil.h"
 #include "core/overlays/ParentChangeData.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +15,7 @@
 
 class BaseButton;
 class Canvas;
+class GameViewController;
 class Image;
 class RectTransform;
 class Text;
@@ -180,4 +183,20 @@ class ViewUtils {
   static void SetRectAnchorY(ViewTarget obj, float value);
   // Sets the scale to (scale, scale, 1).
   static void SetRectScale(ViewTarget obj, float scale);
+
+  // Seconds a route picture stays up when nobody taps it.
+  static constexpr float kRouteShowSeconds = 3.5f;
+  // The character's screen position in canvas units from the canvas centre.
+  static Vector2 GetZubZubPosition(const GameViewController* gameViewController);
+  // The goal figure's screen position in canvas units from the canvas centre.
+  static Vector2 GetChildPosition(const GameViewController* gameViewController);
+  // The corners of the box spanned by two points: (min x, max y), (max x, max y), (max x, min y), (min x, min y).
+  static std::vector<Vector2> GetCornerPositionList(Vector2 pos1, Vector2 pos2);
+  // Where a stage's route picture goes, in canvas units from the canvas centre: its top-left corner at (x, y), sized
+  // to fill the box between the character and the goal figure with the picture's proportions.
+  static Rect GetRouteRect(const GameViewController* gameViewController, GameObject* route, GameViewUtil::Stage stage);
+  // Shows a route picture over the transparent overlay until a tap or kRouteShowSeconds, whichever comes first;
+  // then hides both and calls callback once.
+  static void ShowRoute(const GameViewController* gameViewController, GameObject* route, GameViewUtil::Stage stage,
+                        Callback callback = {});
 };

@@ -84,6 +84,7 @@ TEST_F(SceneTree, NamesTheGameFindsBareAreUniqueAndPathsLeadWhereTheyShould) {
       {"Views/2D/TutorialUI/Container2", "Views/2D/TutorialUI/Container2"},
       {"Explanation/Common/TutorialComment_seq04_Tap",
        "Views/2D/TutorialUI/Explanation/Common/TutorialComment_seq04_Tap"},
+      {"Views/2D/TutorialUI/Explanation/Routes/SEQ_6", "Views/2D/TutorialUI/Explanation/Routes/SEQ_6"},
   };
   for (const Lookup& l : lookups) {
     GameObject* found = GameObject::Find(l.lookup);
