@@ -214,7 +214,9 @@ GameObject* BuildGameView3D(Transform* views3d) {
   zub->SetTag("Game_Player");
   zub->SetLayer(0);
   auto* box = zub->AddComponent<BoxCollider>();
-  box->SetSize(Vector3(1.8f, 1.6f, 1.8f));
+  // Narrow across and long along the facing: its half-diagonal stays inside its 2-unit cell while it turns, so a
+  // stone beside it is never touched, and the cannot-move nudge still reaches the stone in front.
+  box->SetSize(Vector3(0.8f, 1.6f, 1.76f));
   box->SetCenter(Vector3(0, 0.8f, 0));
   auto* body = zub->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);

@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "GameViewRun.h"
+#include "core/userdata/TutorialModel.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -226,6 +229,68 @@ TEST_F(GoalAndStonesTest, PiecesFlyBackTowardsTheCharacterRoundedToWholeCells) {
       ASSERT_EQ(forces.size(), 1u);
       EXPECT_EQ(forces[0].force, c.firstForce);
     }
+  }
+}
+
+TEST_F(GoalAndStonesTest, OnlyTheStoneBumpedIntoBurstsWhileTheCharacterTurnsBesideOthers) {
+  struct Case {
+    Stage stage;
+    const char* program;  // null: the stage's expected program
+    State end;
+    int nudges, bursts;
+  } const kCases[] = {
+      {Stage::SEQUENCE_6, nullptr, State::SUCCESS_2, 0, 0},
+      // The loop ends against the edge of the map after climbing past the stones.
+      {Stage::LOOP_6, nullptr, State::SUCCESS_2, 1, 0},
+      // Two steps between stones, then a bump into the stone ahead.
+      {Stage::SEQUENCE_6, "L L L", State::FAIL, 1, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(EnumCommon::Name(c.stage)) + " " + (c.program ? c.program : "expected"));
+    SetStage(c.stage);
+    std::vector<Game::BlockStone*> stones;
+    for (Game::Pool* pool : {editor->Stone__, editor->StoneH_})
+      for (const auto& o : pool->objects)
+        if (o->activeSelf()) stones.push_back(o->GetComponent<Game::BlockStone>());
+    ASSERT_FALSE(stones.empty());
+    // The break sound is registered with the first burst.
+    auto breaks = [] {
+      const auto& pool = Game::AudioManager::Instance()->audioPool;
+      const auto it = pool.find("STONE_BREAK");
+      return it == pool.end() ? 0 : it->second->playCount();
+    };
+    const int breaksBefore = breaks();
+
+    // At each cannot-move nudge, the stone in the cell the character faces, if there is one.
+    std::vector<Game::BlockStone*> bumped;
+    const int nudgesBefore = LogSink::Count("行動不可アニメーション");
+    int nudges = nudgesBefore;
+    game->SetVexbits(c.program ? P(c.program) : TutorialModel::Instance().validCodesMap().at(c.stage));
+    game->Build();
+    engine_.RunUntil(
+        [&] {
+          if (const int now = LogSink::Count("行動不可アニメーション"); now != nudges) {
+            nudges = now;
+            const Vector3 ahead = zub->transform()->position() + zub->transform()->forward() * 2.0f;
+            for (Game::BlockStone* stone : stones) {
+              const Vector3 d = stone->transform()->position() - ahead;
+              if (std::abs(d.x) < 0.5f && std::abs(d.z) < 0.5f) bumped.push_back(stone);
+            }
+          }
+          const State s = game->CurrentState.Value();
+          return s == State::SUCCESS_2 || s == State::FAIL;
+        },
+        120);
+    engine_.RunFrames(1);
+    EXPECT_EQ(game->CurrentState.Value(), c.end);
+    EXPECT_EQ(nudges - nudgesBefore, c.nudges);
+    EXPECT_EQ(static_cast<int>(bumped.size()), c.bursts);
+    for (Game::BlockStone* stone : stones) {
+      const bool wasBumped = std::find(bumped.begin(), bumped.end(), stone) != bumped.end();
+      EXPECT_EQ(stone->wasAtack, wasBumped) << "stone at x " << stone->transform()->position().x << " z "
+                                            << stone->transform()->position().z;
+    }
+    EXPECT_EQ(breaks() - breaksBefore, c.bursts) << "a bump bursts its stone once";
   }
 }
 
