@@ -14,7 +14,9 @@
 #include "core/ui/UserCameraOverlay.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "gameplay/GameViewController.h"
+#include "gameplay/GameViewScaler.h"
 #include "screens/windows/ModalWindow.h"
 
 namespace {
@@ -32,6 +34,18 @@ void ConnectScreens(const SceneAreas::Screens& screens) {
   }
 }
 
+// The game-area layouts' backdrop lies on the game screen.
+void ConnectGameViewScaler() {
+  GameObject* gameView = GameObject::Find("Views/3D/_GameView");
+  auto* scaler = gameView ? gameView->GetComponent<GameViewScaler>() : nullptr;
+  GameObject* backdrop = GameObject::Find("UI/Game/BgThumbnail");
+  if (!scaler || !backdrop) {
+    LogError("BuildScene: the game-area layouts miss the game view or UI/Game/BgThumbnail");
+    return;
+  }
+  scaler->bgThumbnail = MakeRef(backdrop->GetComponent<Image>());
+}
+
 }  // namespace
 
 void BuildScene() {
@@ -47,6 +61,7 @@ void BuildScene() {
   SceneAreas::BuildTutorialLayer(views2d);
 
   ConnectScreens(screens);
+  ConnectGameViewScaler();
   initializer->targetState = StateModel::State::Notice;
   if (GameObject* gameView = GameObject::Find("Views/3D/_GameView"))
     initializer->gameViewController = gameView->GetComponent<GameViewController>();

@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "gameplay/BlockStone.h"
 #include "gameplay/GameViewController.h"
+#include "gameplay/GameViewScaler.h"
 #include "gameplay/GoalParticles.h"
 #include "gameplay/GravityCamera.h"
 #include "gameplay/JumpCube.h"
@@ -289,6 +290,8 @@ GameObject* BuildGameView3D(Transform* views3d) {
   gameView->stageCamera = stageCamera;
   gameView->stageEditor = editor;
   gameView->zub = controller;
+  // Its backdrop lies on the game screen, which is built later (ConnectGameViewScaler).
+  view->AddComponent<GameViewScaler>()->gameViewController = gameView;
 
   view->SetActive(true);
   return view;

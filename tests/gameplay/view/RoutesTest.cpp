@@ -1,8 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "GameViewRun.h"
-#include "content/GameScene.h"
+#include "GameSceneRun.h"
 #include "core/channels/EnumCommon.h"
 #include "core/overlays/Effect.h"
 #include "core/overlays/ViewUtils.h"
@@ -14,20 +13,10 @@
 
 namespace {
 
-// The whole scene, so that the route pictures, the overlays and the root canvas are there, with the game view shown
-// and its stage set up as the game screen does.
-class RoutesTest : public GameViewRun {
+class RoutesTest : public GameSceneRun {
  protected:
   void SetUp() override {
-    GameViewFixture::SetUp();
-    engine_.LoadScene([] { BuildScene(); });
-    view = GameObject::Find("Views/3D/_GameView");
-    game = view->GetComponent<GameViewController>();
-    editor = game->stageEditor;
-    zub = game->zub;
-    engine_.RunFrames(1);
-    // Start-up hides the game view until the game screen shows it.
-    view->SetActive(true);
+    GameSceneRun::SetUp();
     routes = GameObject::Find("Views/2D/TutorialUI/Explanation/Routes")->GetComponent<Routes>();
     routes->Init();
     overlay = Effect::instance()->transparentOverlay.get();
