@@ -96,7 +96,8 @@ void ViewUtils::ShowRoute(const GameViewController* gameViewController, GameObje
   const Rect rect = GetRouteRect(gameViewController, route, stage);
   if (RectTransform* t = GetRect(route)) {
     t->SetAnchoredPosition(rect.position());
-    t->SetSizeDelta(Vector2(rect.width, rect.width / RouteAspect(route)));
+    // The rectangle already has the picture's proportions: its height is its width times height over width.
+    t->SetSizeDelta(rect.size());
   }
   FadeInImage(route, kRouteFadeSeconds);
 

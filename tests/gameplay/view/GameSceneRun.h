@@ -10,12 +10,7 @@ class GameSceneRun : public GameViewRun {
     GameViewFixture::SetUp();
     engine_.LoadScene([] { BuildScene(); });
     view = GameObject::Find("Views/3D/_GameView");
-    game = view->GetComponent<GameViewController>();
-    camera = GameObject::Find("_GameView/StageViewCamera")->GetComponent<Game::StageViewCamera>();
-    editor = game->stageEditor;
-    zub = game->zub;
-    engine_.RunFrames(1);
-    axis = camera->cameraAxis->transform();
+    TakeGameView();
     // Start-up hides the game view until the game screen shows it.
     view->SetActive(true);
   }

@@ -24,6 +24,11 @@ class GameViewRun : public GameViewFixture {
     for (const char* key : {"NORMAL_WALK", "NORMAL_JUMP", "SKATE_MOVE", "GAME_OVER", "STONE_BREAK"})
       Resources::RegisterClip(std::string(Game::AudioManager::kClipFolder) + key, 5);
     LoadGameView();
+    TakeGameView();
+  }
+
+  // Takes the parts of the loaded game view and runs the frame that starts its components.
+  void TakeGameView() {
     game = view->GetComponent<GameViewController>();
     camera = GameObject::Find("_GameView/StageViewCamera")->GetComponent<Game::StageViewCamera>();
     editor = game->stageEditor;
