@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/GameViewScaler.h"
+#include "screens/layout/SafeAreaUI.h"
 #include "screens/windows/ModalWindow.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ConnectScreens(const SceneAreas::Screens& screens) {
   }
 }
 
-// The game-area layouts' backdrop lies on the game screen.
+// The game-area layouts' backdrop and safe-area scale lie on the game screen.
 void ConnectGameViewScaler() {
   GameObject* gameView = GameObject::Find("Views/3D/_GameView");
   auto* scaler = gameView ? gameView->GetComponent<GameViewScaler>() : nullptr;
@@ -44,6 +45,8 @@ void ConnectGameViewScaler() {
     return;
   }
   scaler->bgThumbnail = MakeRef(backdrop->GetComponent<Image>());
+  if (GameObject* back = GameObject::Find("UI/Game/PreviewUI/BackButton"))
+    scaler->targetViewSA = MakeRef(back->GetComponent<SafeAreaUI>());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/tween/transform/TransformTweens.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameViewController.h"
+#include "screens/layout/SafeAreaUI.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ Rect GameViewScaler::GetRect(int x, int y, int w, int h) {
           static_cast<float>(h) / H};
 }
 
-float GameViewScaler::ScreenToCanvasX() {
+float GameViewScaler::ScreenToCanvasX() const {
+  if (const SafeAreaUI* area = targetViewSA.get()) return area->screenToCanvasScale.x;
   return ViewUtils::GetCanvasSizeDelta().x / static_cast<float>(std::max(Screen::width(), 1));
 }
 

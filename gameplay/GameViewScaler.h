@@ -9,6 +9,7 @@
 
 class GameViewController;
 class Image;
+class SafeAreaUI;
 
 // Places the 3D stage picture on the screen through the main camera's viewport and depth: full screen, the small
 // wipe picture in the lower-left corner during a shot, or the game area right of the command columns.
@@ -26,6 +27,9 @@ class GameViewScaler : public Component {
 
   // The game view whose camera rotation the layouts switch (set in the scene).
   GameViewController* gameViewController = nullptr;
+  // Gives the screen-to-canvas scale of the wipe's left inset (set in the scene); without it the root canvas's own
+  // scale is used.
+  Ref<SafeAreaUI> targetViewSA;
   // Backdrop behind the wipe picture (set in the scene).
   Ref<Image> bgThumbnail;
 
@@ -49,7 +53,7 @@ class GameViewScaler : public Component {
   void StopLayout();
   void ShowBgThumbnail(bool shown);
   // Canvas units per screen pixel across.
-  static float ScreenToCanvasX();
+  float ScreenToCanvasX() const;
 
   bool _isMinimaized = true;
   Tween layoutTween;

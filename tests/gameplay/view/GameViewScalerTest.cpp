@@ -4,7 +4,9 @@
 #include "GameSceneRun.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/GameViewScaler.h"
+#include "screens/layout/SafeAreaUI.h"
 
 namespace {
 
@@ -74,6 +76,15 @@ TEST_F(GameViewScalerTest, TheWipeRisesFromBelowAndKeepsClearOfALeftCutOut) {
   scaler->ToWipeGameSize(0.32f);
   engine_.RunFor(0.4f);
   ExpectRect(main->rect(), {176 / W, 60 / H, 488 / W, 400 / H});
+
+  // The scale comes from the safe-area helper the scaler holds when it has one.
+  GameObject* holder = CreateUiObject("SafeArea", GameObject::Find("Views/2D/UI")->transform());
+  auto* area = holder->AddComponent<SafeAreaUI>();
+  area->screenToCanvasScale = Vector2(3, 3);
+  scaler->targetViewSA = MakeRef(area);
+  scaler->ToWipeGameSize(0.32f);
+  engine_.RunFor(0.4f);
+  ExpectRect(main->rect(), {264 / W, 60 / H, 488 / W, 400 / H});
   Screen::ResetSafeArea();
 }
 
