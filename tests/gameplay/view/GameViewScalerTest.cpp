@@ -66,6 +66,9 @@ TEST_F(GameViewScalerTest, EachLayoutEndsWithItsViewportDepthAndRotation) {
 }
 
 TEST_F(GameViewScalerTest, TheWipeRisesFromBelowAndKeepsClearOfALeftCutOut) {
+  // The scene gives it the preview's back button, which keeps clear of the same cut-out.
+  ASSERT_TRUE(scaler->targetViewSA);
+  EXPECT_EQ(scaler->targetViewSA->gameObject(), GameObject::Find("UI/Game/PreviewUI/BackButton"));
   scaler->ToWipeGameSize(0.32f);
   ExpectRect(main->rect(), {60 / W, (60 - 302) / H, 488 / W, 400 / H});
   EXPECT_EQ(main->transform()->localPosition(), Vector3(0, 20, 0));
