@@ -18,6 +18,7 @@
 #include "gameplay/GameViewController.h"
 #include "gameplay/GameViewScaler.h"
 #include "screens/layout/SafeAreaUI.h"
+#include "screens/TitleState.h"
 #include "screens/windows/ModalWindow.h"
 
 namespace {
@@ -69,5 +70,7 @@ void BuildScene() {
   if (GameObject* gameView = GameObject::Find("Views/3D/_GameView"))
     initializer->gameViewController = gameView->GetComponent<GameViewController>();
   initializer->userCameraOverlay = MakeRef(overlay);
+  if (auto* title = dynamic_cast<TitleState*>(screens[static_cast<size_t>(StateModel::State::Title) - 1]))
+    title->userCameraOverlay = MakeRef(overlay);
   initializer->analytics = std::make_shared<AnalyticsService>();
 }

@@ -10,7 +10,11 @@
 #include "core/flow/StateModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "screens/EndingState.h"
+#include "screens/IntroState.h"
+#include "screens/NoticeState.h"
 #include "screens/StageSelectState.h"
+#include "screens/TitleState.h"
 
 namespace SceneAreas {
 
@@ -26,17 +30,35 @@ void BuildSound() {
   sound->LoadClips();
 }
 
+namespace {
+
+// The screen component of a state; the game screen keeps the plain one for now.
+BaseState* AddScreen(GameObject* object, StateModel::State state) {
+  switch (state) {
+    case StateModel::State::Notice:
+      return object->AddComponent<NoticeState>();
+    case StateModel::State::Title:
+      return object->AddComponent<TitleState>();
+    case StateModel::State::StageSelect:
+      return object->AddComponent<StageSelectState>();
+    case StateModel::State::Intro:
+      return object->AddComponent<IntroState>();
+    case StateModel::State::Ending:
+      return object->AddComponent<EndingState>();
+    default:
+      return object->AddComponent<BaseState>();
+  }
+}
+
+}  // namespace
+
 Screens BuildStates() {
   GameObject* states = GameObject::Create("States");
   Screens screens{};
   for (size_t i = 0; i < screens.size(); ++i) {
     const auto state = static_cast<StateModel::State>(i + 1);
     GameObject* object = GameObject::Create(std::string(EnumCommon::Name(state)) + "State", states->transform());
-    if (state == StateModel::State::StageSelect) {
-      screens[i] = object->AddComponent<StageSelectState>();
-    } else {
-      screens[i] = object->AddComponent<BaseState>();
-    }
+    screens[i] = AddScreen(object, state);
   }
   return screens;
 }

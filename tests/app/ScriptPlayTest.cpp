@@ -39,6 +39,7 @@ void Schedule(float seconds, std::function<void()> action) {
 }
 
 void Activate(const char* path) { GameObject::Find(path)->SetActive(true); }
+void Deactivate(const char* path) { GameObject::Find(path)->SetActive(false); }
 
 // Game time since the start-up frame.
 double SecondsAfterStartUp() { return TicksToSeconds(GameClock::Instance().unscaledTicks) - 1.0 / 30; }
@@ -129,8 +130,8 @@ TEST(ScriptPlay, WaitsStepGameTimeUntilTheConditionHoldsOrTheLimitHasPassed) {
   }
   {
     ScriptHarness harness;
-    const ScriptOutcome run = harness.Play("wait 0.5\nwait-until-screen Title\n");
-    EXPECT_EQ(run.errors.rfind("line 2: the screen was not Title within 10 s", 0), 0u) << run.errors;
+    const ScriptOutcome run = harness.Play("wait 0.5\nwait-until-screen Ending\n");
+    EXPECT_EQ(run.errors.rfind("line 2: the screen was not Ending within 10 s", 0), 0u) << run.errors;
     EXPECT_NEAR(SecondsAfterStartUp(), 10.5, 1e-3) << "the limit without a number is 10 s";
   }
 }
@@ -146,7 +147,8 @@ TEST(ScriptPlay, AClickReachesItsObjectOrIsRefused) {
       {kNoticeContainer, "", [] { Activate(kNotice); }},
       // A touch on a child of the object is a touch on the object.
       {kNotice, "", [] { Activate(kNotice); }},
-      {kNoticeContainer, "\"Views/2D/UI/Notice/NoticeContainer\" is not active, so it cannot be clicked"},
+      {kNoticeContainer, "\"Views/2D/UI/Notice/NoticeContainer\" is not active, so it cannot be clicked",
+       [] { Schedule(0.05f, [] { Deactivate(kNoticeContainer); }); }},
       {kNoticeContainer,
        "\"Views/2D/UI/Notice/NoticeContainer\" is covered at its centre by "
        "\"Views/2D/Overlay/Effect/TransparentOverlay\"",

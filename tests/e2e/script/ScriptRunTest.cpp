@@ -71,10 +71,7 @@ TEST_F(ScriptRun, ScreenshotsShowTheFirstScreenAndTheOneTheGameMovesOnTo) {
   ASSERT_EQ(later->width, first->width);
   ASSERT_EQ(later->height, first->height);
 
-  // The notice shows something only once its screen is more than the plain screen state, and that screen is what
-  // moves on to the title; until then there is nothing on the first screen to compare.
-  if (RunLog().find("[Title] EnterComplete") == std::string::npos)
-    GTEST_SKIP() << "the notice does not move on to the title in this build; only the pictures' size is checked";
+  EXPECT_NE(RunLog().find("[Title] EnterComplete"), std::string::npos) << "the notice did not move on to the title";
   EXPECT_GT(ShareUnlikeTheCorner(*first), 0.01) << "the first screen is blank";
   EXPECT_GT(ShareUnlikeTheCorner(*later), 0.01) << "the title screen is blank";
   EXPECT_GT(ShareChanged(*first, *later), 0.01) << "the title looks like the notice";
@@ -120,21 +117,22 @@ TEST_F(ScriptRun, EveryCommandInItsAcceptedFormsPlaysThrough) {
       "expect-log   Notice]   \n"
       "expect-log-count 1 [Notice] EnterComplete\n"
       "expect-no-log a line nobody writes\n"
-      "expect-screen Notice\n"
-      "wait-until-screen Notice\n"
-      "wait-until-screen Notice 0.5\n"
+      "wait-until-screen Title\n"
+      "wait-until-screen Title 0.5\n"
+      "expect-screen Title\n"
       "expect-active Views/2D/UI/Common\n"
-      "expect-inactive Views/2D/UI/Title\n"
+      "expect-inactive Views/2D/UI/Notice\n"
       "wait-until-active Views/2D/UI/Common\n"
       "wait-until-active Views/2D/UI/Common 2\n"
       "expect-save playableStageList [0]\n"
       "expect-save version \"1.0.1\"\n"
-      "expect-events 1 App Launch\n");
+      "expect-events 1 App Launch\n"
+      "wait 0.5\n"
+      "click Views/2D/UI/Title/GameStartButton\n"
+      "wait-until-screen Intro\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.find("line "), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(dir / "shot one.PNG"));
-  // A click must reach an active object in front, and this build shows none at start-up; the tests of the
-  // script driver in its own process play one.
 }
 
 TEST_F(ScriptRun, BadLinesStopTheRunBeforeAnythingIsPlayed) {
@@ -250,8 +248,8 @@ TEST_F(ScriptRun, AFailingLineEndsTheRunWithStatusOneAndItsLineNumber) {
   const Case cases[] = {
       {"expect-log a line nobody writes", "a line nobody writes"},
       {"click Views/2D/UI/NoSuchScreen", "Views/2D/UI/NoSuchScreen"},
-      // Every screen of this build hides its own part of the UI, the notice's too.
-      {"click Views/2D/UI/Notice/NoticeContainer", "is not active"},
+      // The title's part of the UI stays hidden while the notice is shown.
+      {"click Views/2D/UI/Title/GameStartButton", "is not active"},
       {"screenshot no-such-folder/shot.png", "no-such-folder/shot.png"},
   };
   for (const Case& c : cases) {
