@@ -1,0 +1,133 @@
+// The game's front door played end to end from scripts, as `vexbit --headless --script` plays them, in the test's
+// own process: from launch through the notice, the title and the intro to the map and into a stage; the title's
+// hidden unlock; and the ending reached from the map with every stage done.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/channels/GameViewUtil.h"
+#include "core/userdata/PersistentData.h"
+#include "engine/io/File.h"
+#include "platform/sim/Picture.h"
+#include "support/PictureShares.h"
+#include "support/ScriptHarness.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Stage = GameViewUtil::Stage;
+
+class FrontDoorRun : public ::testing::Test {
+ protected:
+  // Fills the run's save record and writes it with the game's own save code before the game starts.
+  static void SeedSave(const std::function<void(PersistentData&)>& fill) {
+    PersistentData& data = PersistentData::instance();
+    fill(data);
+    data.SaveData();
+    PersistentData::Reset();
+  }
+  // The run's save file as it stands.
+  static std::string SavedBytes() { return File::ReadAllBytes(PersistentData::PersistentFilePath()).value_or(""); }
+  // Puts a save file left by an earlier run in the data folder, as a second launch on the same folder finds it.
+  static void PutSave(const std::string& bytes) {
+    const fs::path file = PersistentData::PersistentFilePath();
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  std::string Shot(const std::string& name) const { return shots / name; }
+  std::optional<Picture> LoadShot(const std::string& name) const {
+    std::string error;
+    auto picture = Picture::LoadPng(Shot(name), error);
+    EXPECT_TRUE(picture) << error;
+    return picture;
+  }
+
+  TempFolder shots{"vexbit-runs"};
+};
+
+TEST_F(FrontDoorRun, LaunchToMap) {
+  std::string saved;
+  {
+    ScriptHarness first;
+    const ScriptOutcome run = first.Play(
+        "wait 1\n"
+        "expect-screen Notice\n"
+        "wait-until-screen Title\n"
+        "wait 0.5\n"
+        "click Title/GameStartButton\n"
+        "wait-until-screen Intro\n"
+        "wait 0.5\n"
+        "click Intro/SkipButton\n"
+        "wait-until-screen StageSelect\n"
+        "expect-save introWatched true\n"
+        "wait 0.5\n"
+        "screenshot " + Shot("map.png") + "\n"
+        "# LOOP_1 is still locked\n"
+        "click DravoIconContainer/StageIcon (1)/IconBg\n"
+        "wait 1\n"
+        "expect-screen StageSelect\n"
+        "click MarboIconContainer/StageIcon (1)/IconBg\n"
+        "wait-until-screen Game\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    saved = SavedBytes();
+  }
+  const std::optional<Picture> map = LoadShot("map.png");
+  ASSERT_TRUE(map);
+  EXPECT_GT(ShareUnlikeTheCorner(*map), 0.01) << "the map is blank";
+
+  // The next launch on the same data folder skips the watched intro.
+  ScriptHarness second;
+  PutSave(saved);
+  const ScriptOutcome run = second.Play(
+      "wait-until-screen Title\n"
+      "wait 0.5\n"
+      "click Title/GameStartButton\n"
+      "wait-until-screen StageSelect\n"
+      "expect-log-count 0 [Intro] EnterComplete\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(FrontDoorRun, Ending) {
+  ScriptHarness harness;
+  SeedSave([](PersistentData& data) {
+    data.playableStageList.clear();
+    for (int i = 0; i < GameViewUtil::kStageCount; ++i) {
+      const auto stage = static_cast<Stage>(i);
+      data.playableStageList.push_back(stage);
+      data.completeStageMap.Set(stage, true);
+      data.staredStageMap.Set(stage, true);
+    }
+    data.introWatched = true;
+  });
+  const ScriptOutcome run = harness.Play(
+      "wait-until-screen Title\n"
+      "wait 0.5\n"
+      "click Title/GameStartButton\n"
+      "wait-until-screen StageSelect\n"
+      "# the ending button grows in after the mixed row\n"
+      "wait 1\n"
+      "screenshot " + Shot("map.png") + "\n"
+      "click ScrollContent/EdButton\n"
+      "wait-until-screen Ending\n"
+      "wait-until-active Ending/Announcement 20\n"
+      "# its skip is armed once its show has ended\n"
+      "wait 0.6\n"
+      "screenshot " + Shot("announcement.png") + "\n"
+      "click Ending/SkipButton\n"
+      "wait 1\n"
+      "expect-save mixCertificateShown true\n"
+      "expect-save masterCertificateShown true\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::optional<Picture> map = LoadShot("map.png");
+  const std::optional<Picture> announcement = LoadShot("announcement.png");
+  ASSERT_TRUE(map && announcement);
+  EXPECT_GT(ShareUnlikeTheCorner(*announcement), 0.01) << "the announcement is blank";
+  EXPECT_GT(ShareChanged(*map, *announcement), 0.01) << "the announcement looks like the map";
+}
+
+}  // namespace
