@@ -13,12 +13,9 @@
 #include "engine/rx/TimerScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "screens/SlideShow.h"
 
 void EndingState::Init(const StateOptions& options) {
-  BaseState::Init(options);
-  slideList = {slide1, slide2, slide3};
-  SlideShow::Park(slideList, defaultX);
+  SlideShowState::Init(options);
   masterState_.Dispose();
   // Filled in once the certificate is in: its "Hide" calls FadeOutAndReave.
 }
@@ -33,52 +30,32 @@ void EndingState::OnEnter(const StateOptions& /*options*/) {
 }
 
 void EndingState::OnExit(const StateOptions& /*options*/) {
-  StopTimer();
+  StopSlideTimer();
   if (root2d) root2d->SetActive(false);
   HideContent();
   CompleteExit();
 }
 
-void EndingState::ShowContent() {
-  if (background) background->SetActive(true);
-  if (stageBg) stageBg->SetActive(true);
-}
-
 void EndingState::HideContent() {
-  BaseState::HideContent();
+  SlideShowState::HideContent();
   if (settingButton) settingButton->Hide();
-  if (background) background->SetActive(false);
-  if (stageBg) stageBg->SetActive(false);
   if (skipButton) skipButton->Hide();
   if (announcement) announcement->SetActive(false);
 }
 
 void EndingState::StartSlide() {
-  slideIndex = -1;
-  SlideShow::Park(slideList, defaultX);
-  StopTimer();
+  // The ending comes in over the map's fade to black, so its backdrop starts opaque.
   ViewUtils::SetImageColorAlphaOne(overlay.get());
-  ViewUtils::FadeImage(overlay.get(), kBackdropAlpha, kBackdropFadeSeconds, 0, [self = MakeRef(this)] {
-    if (!self) return;
-    self->SlideItem();
-    self->slideTimer_ = Interval(kInterval, kInterval, [raw = self.get()] { raw->SlideItem(); });
-  });
+  StartSlides(kInterval);
 }
 
 void EndingState::SlideItem() {
   if (announcement) announcement->SetActive(false);
-  const int old = slideIndex++;
-  if (old == static_cast<int>(slideList.size()) - 1) {
-    Skip();
-  } else if (slideIndex < static_cast<int>(slideList.size())) {
-    // Only the third slide's leaving ends the slides, so the index never passes the list.
-    SlideShow::MoveIn(slideList[static_cast<size_t>(slideIndex)]);
-  }
+  if (AdvanceSlide()) Skip();
 }
 
 void EndingState::Skip() {
-  StopTimer();
-  SlideShow::MoveOut(slideList, defaultX, [self = MakeRef(this)] {
+  MoveSlidesOut([self = MakeRef(this)] {
     if (!self) return;
     Image* backdrop = self->overlay.get();
     if (StageInfo::IsAllMixComplete()) {
@@ -108,7 +85,7 @@ void EndingState::FadeOutAndReave() {
 }
 
 void EndingState::OnDestroy() {
-  StopTimer();
+  SlideShowState::OnDestroy();
   waitTimer_.Dispose();
   onceClick_.Dispose();
   masterState_.Dispose();
@@ -143,9 +120,4 @@ void EndingState::OnAnnouncementSkip() {
 void EndingState::ShowMaster() {
   UserModel::SetMasterCertificateShown(true);
   // Filled in once the certificate is in: Master.Show(kMasterDelay).
-}
-
-void EndingState::StopTimer() {
-  slideTimer_.Dispose();
-  slideTimer_ = {};
 }

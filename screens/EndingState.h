@@ -1,24 +1,19 @@
 #pragma once
-#include <vector>
-
 #include "core/flow/BaseState.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Ref.h"
+#include "screens/SlideShowState.h"
 
+class BaseButton;
 class GameObject;
-class Image;
 class Master;
 
 // The ending: three slides, then, when every stage is cleared, the all-clear announcement, and when every stage
 // has its star, the master certificate; back to the map at the end.
-class EndingState : public BaseState {
+class EndingState : public SlideShowState {
  public:
   // Seconds between slides.
   static constexpr float kInterval = 3;
-  // Seconds of the backdrop fade before the slides start.
-  static constexpr float kBackdropFadeSeconds = 0.2f;
-  // Alpha of the backdrop behind the slides.
-  static constexpr float kBackdropAlpha = 0.5f;
   // The backdrop turns opaque over this long, this long after the slides have left, before a certificate.
   static constexpr float kCoverSeconds = 1;
   static constexpr float kCoverDelay = 0.7f;
@@ -38,40 +33,23 @@ class EndingState : public BaseState {
 
   // The announcement's skip button (set in the scene).
   Ref<BaseButton> skipButton;
-  // The backdrops shown with the ending (set in the scene).
-  Ref<GameObject> background;
-  Ref<GameObject> stageBg;
   // The master certificate (set in the scene).
   Ref<Master> master;
-  // The three slides (set in the scene).
-  Ref<GameObject> slide1;
-  Ref<GameObject> slide2;
-  Ref<GameObject> slide3;
   // The all-clear announcement (set in the scene).
   Ref<GameObject> announcement;
-  // The image behind the slides (set in the scene).
-  Ref<Image> overlay;
-  // The slides in order, taken at registration.
-  std::vector<Ref<GameObject>> slideList;
-  // Anchored x where the slides wait.
-  float defaultX = 2700;
-  // The slide shown last; -1 before the first.
-  int slideIndex = -1;
 
-  // Registration: the base, the slide list with the slides parked, and the certificate's end.
+  // Registration: the base with the slides parked, then the certificate's end.
   void Init(const StateOptions& options) override;
   // Shows the ending over the black left by the map, plays its music, starts the slides and reports the entry.
   void OnEnter(const StateOptions& options) override;
   // Stops the slides, hides the ending and reports the exit.
   void OnExit(const StateOptions& options) override;
-  // Activates the backdrops.
-  void ShowContent() override;
-  // The base, then hides the settings button, the backdrops, the skip button and the announcement.
+  // The base, then hides the settings button, the skip button and the announcement.
   void HideContent() override;
-  // Starts the slides from the first.
+  // Starts the slides from the first over an opaque backdrop.
   void StartSlide();
-  // Brings the next slide in, or ends the slides after the last.
-  void SlideItem();
+  // Hides the announcement, then brings the next slide in, or ends the slides after the last.
+  void SlideItem() override;
   // Moves the slides out, then the announcement, the certificate or the map.
   void Skip();
   // Fades the backdrop out and leaves for the map.
@@ -83,9 +61,7 @@ class EndingState : public BaseState {
   void ShowAnnouncement();
   void OnAnnouncementSkip();
   void ShowMaster();
-  void StopTimer();
 
-  Disposable slideTimer_;
   Disposable waitTimer_;
   Disposable onceClick_;
   Disposable masterState_;

@@ -9,18 +9,14 @@
 #include "core/ui/InputEventArgs.h"
 #include "core/ui/InputManager.h"
 #include "core/userdata/UserModel.h"
-#include "engine/rx/TimerScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
-#include "screens/SlideShow.h"
 
 void IntroState::Init(const StateOptions& options) {
-  BaseState::Init(options);
+  SlideShowState::Init(options);
   subscriptions_.Clear();
   if (BaseButton* button = skipButton.get()) subscriptions_.Add(button->onClick.Subscribe([this] { Skip(); }));
   if (BaseButton* button = nextButton.get()) subscriptions_.Add(button->onClick.Subscribe([this] { Next(); }));
-  slideList = {slide1, slide2, slide3};
-  ReadyImages();
 }
 
 void IntroState::OnEnter(const StateOptions& /*options*/) {
@@ -37,36 +33,22 @@ void IntroState::OnEnter(const StateOptions& /*options*/) {
 
 void IntroState::OnExit(const StateOptions& /*options*/) {
   swipeSubscription_.Dispose();
-  StopTimer();
+  StopSlideTimer();
   UserModel::SetIntroWatched(true);
   if (root2d) root2d->SetActive(false);
   HideContent();
   CompleteExit();
 }
 
-void IntroState::ShowContent() {
-  if (background) background->SetActive(true);
-  if (stageBg) stageBg->SetActive(true);
-}
-
 void IntroState::HideContent() {
-  BaseState::HideContent();
+  SlideShowState::HideContent();
   if (settingButton) settingButton->Hide();
-  if (background) background->SetActive(false);
-  if (stageBg) stageBg->SetActive(false);
 }
 
-void IntroState::ReadyImages() { SlideShow::Park(slideList, defaultX); }
+void IntroState::ReadyImages() { ParkSlides(); }
 
 void IntroState::StartSlide() {
-  slideIndex = -1;
-  ReadyImages();
-  StopTimer();
-  ViewUtils::FadeImage(overlay.get(), kBackdropAlpha, kBackdropFadeSeconds, 0, [self = MakeRef(this)] {
-    if (!self) return;
-    self->SlideItem();
-    self->StartTimer(self->interval);
-  });
+  StartSlides(interval);
   for (BaseButton* button : {skipButton.get(), nextButton.get()}) {
     if (!button) continue;
     button->Show();
@@ -75,22 +57,16 @@ void IntroState::StartSlide() {
 }
 
 void IntroState::SlideItem() {
-  const int old = slideIndex++;
-  if (old == static_cast<int>(slideList.size()) - 1) {
-    Skip();
-  } else if (slideIndex < static_cast<int>(slideList.size())) {
-    SlideShow::MoveIn(slideList[static_cast<size_t>(slideIndex)]);
-  }
+  if (AdvanceSlide()) Skip();
 }
 
 void IntroState::Next() {
   SlideItem();
-  StartTimer(interval);
+  StartSlideTimer(interval, interval);
 }
 
 void IntroState::Skip() {
-  StopTimer();
-  SlideShow::MoveOut(slideList, defaultX, [self = MakeRef(this)] {
+  MoveSlidesOut([self = MakeRef(this)] {
     if (!self) return;
     ViewUtils::FadeImage(self->overlay.get(), 0, kFadeOutSeconds, 0,
                          [] { StateManager::Instance().Goto(StateModel::State::StageSelect); });
@@ -104,17 +80,7 @@ void IntroState::OnSwipe(InputManager* /*sender*/, const InputEventArgs& e) {
 }
 
 void IntroState::OnDestroy() {
-  StopTimer();
+  SlideShowState::OnDestroy();
   swipeSubscription_.Dispose();
   subscriptions_.Dispose();
-}
-
-void IntroState::StartTimer(float first) {
-  slideTimer_.Dispose();
-  slideTimer_ = Interval(first, interval, [this] { SlideItem(); });
-}
-
-void IntroState::StopTimer() {
-  slideTimer_.Dispose();
-  slideTimer_ = {};
 }

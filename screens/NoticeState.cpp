@@ -32,17 +32,6 @@ void NoticeState::OnExit(const StateOptions& /*options*/) {
   CompleteExit();
 }
 
-void NoticeState::ShowContent() {
-  if (background) background->SetActive(true);
-  if (stageBg) stageBg->SetActive(true);
-}
-
-void NoticeState::HideContent() {
-  BaseState::HideContent();
-  if (background) background->SetActive(false);
-  if (stageBg) stageBg->SetActive(false);
-}
-
 void NoticeState::ToNext() {
   timer.Dispose();
   timer = {};

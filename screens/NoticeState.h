@@ -2,12 +2,13 @@
 #include "core/flow/BaseState.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Ref.h"
+#include "screens/BackdropState.h"
 
 class GameObject;
 class Image;
 
 // The notice shown once at launch: it leaves for the title after 2 s or at the first tap.
-class NoticeState : public BaseState {
+class NoticeState : public BackdropState {
  public:
   // Seconds the notice stays when nobody taps it.
   static constexpr float kShowSeconds = 2;
@@ -20,9 +21,6 @@ class NoticeState : public BaseState {
   Ref<Image> title;
   // The whole notice: a button that takes the tap and a canvas group that fades it (set in the scene).
   Ref<GameObject> container;
-  // The backdrops shown with the notice (set in the scene).
-  Ref<GameObject> background;
-  Ref<GameObject> stageBg;
   // The pending 2 s timer; empty once it fired or was cancelled.
   Disposable timer;
 
@@ -32,10 +30,6 @@ class NoticeState : public BaseState {
   void OnEnter(const StateOptions& options) override;
   // Cancels the timer, hides the notice, then reports the exit.
   void OnExit(const StateOptions& options) override;
-  // Activates the backdrops.
-  void ShowContent() override;
-  // The base, then deactivates the backdrops.
-  void HideContent() override;
   // Cancels the timer, fades the notice out, then switches to the title.
   void ToNext();
   // The timer dies with the screen.

@@ -41,16 +41,13 @@ void TitleState::OnExit(const StateOptions& /*options*/) {
 }
 
 void TitleState::ShowContent() {
+  BackdropState::ShowContent();
   if (settingButton) settingButton->Show();
-  if (background) background->SetActive(true);
-  if (stageBg) stageBg->SetActive(true);
 }
 
 void TitleState::HideContent() {
-  BaseState::HideContent();
+  BackdropState::HideContent();
   if (settingButton) settingButton->Hide();
-  if (background) background->SetActive(false);
-  if (stageBg) stageBg->SetActive(false);
 }
 
 void TitleState::WaitReset() { clickCount = 0; }

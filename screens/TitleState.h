@@ -2,6 +2,7 @@
 #include "core/flow/BaseState.h"
 #include "engine/rx/Disposable.h"
 #include "engine/scene/Ref.h"
+#include "screens/BackdropState.h"
 
 class GameObject;
 class Image;
@@ -9,7 +10,7 @@ class UserCameraOverlay;
 
 // The title: the logo and the start button, which leads to the intro until it has been watched and to the map
 // after that. Three quick taps on the logo offer to open every stage.
-class TitleState : public BaseState {
+class TitleState : public BackdropState {
  public:
   // Seconds of the logo's and the start button's common show and hide.
   static constexpr float kShowSeconds = 0.15f;
@@ -22,9 +23,6 @@ class TitleState : public BaseState {
 
   // The logo, an image with a button (set in the scene).
   Ref<Image> logo;
-  // The backdrops shown with the title (set in the scene).
-  Ref<GameObject> background;
-  Ref<GameObject> stageBg;
   // The start button (set in the scene).
   Ref<BaseButton> gameStartButton;
   // The camera-permission overlay checked at each entry (set in the scene).
@@ -40,9 +38,9 @@ class TitleState : public BaseState {
   void OnEnter(const StateOptions& options) override;
   // Hides the logo and the start button; reports the exit when they are gone.
   void OnExit(const StateOptions& options) override;
-  // Shows the settings button and the backdrops.
+  // The base, then shows the settings button.
   void ShowContent() override;
-  // The base, then hides the settings button and the backdrops.
+  // The base, then hides the settings button.
   void HideContent() override;
   // Starts the logo tap count again.
   void WaitReset();

@@ -29,14 +29,9 @@ void BuildEnding(Transform* ui) {
       AddButton(Placed("SkipButton", root, Vector2(1, 1), Vector2(1, 1), Vector2(-40, -40), Vector2(300, 120), false));
 
   if (auto* screen = ScreenParts::ScreenComponent<EndingState>("EndingState")) {
+    ScreenParts::WireSlides(screen, backdrop, slides);
     screen->skipButton = MakeRef(skip);
-    screen->background = MakeRef(backdrop.background);
-    screen->stageBg = MakeRef(backdrop.stageBg);
-    screen->slide1 = MakeRef(slides.slides[0]);
-    screen->slide2 = MakeRef(slides.slides[1]);
-    screen->slide3 = MakeRef(slides.slides[2]);
     screen->announcement = MakeRef(announcement);
-    screen->overlay = MakeRef(slides.backdrop->GetComponent<Image>());
   }
 }
 

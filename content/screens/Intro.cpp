@@ -25,14 +25,9 @@ void BuildIntro(Transform* ui) {
   BaseButton* next = AddButton(Placed("NextButton", root, Vector2(1, 0), Vector2(1, 0), Vector2(-40, 40), kButtonSize));
 
   if (auto* screen = ScreenParts::ScreenComponent<IntroState>("IntroState")) {
+    ScreenParts::WireSlides(screen, backdrop, slides);
     screen->skipButton = MakeRef(skip);
     screen->nextButton = MakeRef(next);
-    screen->background = MakeRef(backdrop.background);
-    screen->stageBg = MakeRef(backdrop.stageBg);
-    screen->slide1 = MakeRef(slides.slides[0]);
-    screen->slide2 = MakeRef(slides.slides[1]);
-    screen->slide3 = MakeRef(slides.slides[2]);
-    screen->overlay = MakeRef(slides.backdrop->GetComponent<Image>());
   }
 }
 

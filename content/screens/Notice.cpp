@@ -28,10 +28,9 @@ void BuildNotice(Transform* ui) {
   Image* picture = AddImage(title, false, kCardColor);
 
   if (auto* screen = ScreenParts::ScreenComponent<NoticeState>("NoticeState")) {
+    ScreenParts::WireBackdrops(screen, backdrop);
     screen->title = MakeRef(picture);
     screen->container = MakeRef(container);
-    screen->background = MakeRef(backdrop.background);
-    screen->stageBg = MakeRef(backdrop.stageBg);
   }
 }
 

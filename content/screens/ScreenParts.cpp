@@ -5,6 +5,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/BackdropState.h"
+#include "screens/SlideShowState.h"
 
 namespace ScreenParts {
 
@@ -47,6 +49,19 @@ SlideSet Slides(const std::string& screen, Transform* root, Color backdrop) {
     made.slides[i] = LoadedPicture(name, root, screen + "/" + name);
   }
   return made;
+}
+
+void WireBackdrops(BackdropState* screen, const Backdrop& backdrop) {
+  screen->background = MakeRef(backdrop.background);
+  screen->stageBg = MakeRef(backdrop.stageBg);
+}
+
+void WireSlides(SlideShowState* screen, const Backdrop& backdrop, const SlideSet& slides) {
+  WireBackdrops(screen, backdrop);
+  screen->slide1 = MakeRef(slides.slides[0]);
+  screen->slide2 = MakeRef(slides.slides[1]);
+  screen->slide3 = MakeRef(slides.slides[2]);
+  screen->overlay = MakeRef(slides.backdrop->GetComponent<Image>());
 }
 
 }  // namespace ScreenParts

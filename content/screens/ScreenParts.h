@@ -4,6 +4,9 @@
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 
+class BackdropState;
+class SlideShowState;
+
 // Builders shared by the screens of the UI layer.
 namespace ScreenParts {
 
@@ -25,6 +28,10 @@ struct SlideSet {
 };
 // SlideBackdrop (of the given colour) and Slide1 to Slide3.
 SlideSet Slides(const std::string& screen, Transform* root, Color backdrop);
+// Hands the backdrops to the screen.
+void WireBackdrops(BackdropState* screen, const Backdrop& backdrop);
+// Hands the backdrops, the three slides and the image behind them to the screen.
+void WireSlides(SlideShowState* screen, const Backdrop& backdrop, const SlideSet& slides);
 // The screen component on the object of the given name, or null when there is none.
 template <typename T>
 T* ScreenComponent(const std::string& objectName) {

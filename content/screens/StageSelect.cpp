@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/UiParts.h"
-#include "core/ui/AsyncLoadImage.h"
+#include "content/screens/ScreenParts.h"
 #include "core/ui/BaseButton.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/Texture2D.h"
@@ -30,6 +30,8 @@ namespace SceneAreas {
 namespace {
 
 using namespace UiParts;
+using ScreenParts::LoadedPicture;
+using ScreenParts::ScreenRoot;
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0, 1};
@@ -65,18 +67,6 @@ const Color kShadowMixColor{0, 0, 0, 0.35f};
 const Color kShadowOffColor{0, 0, 0, 0.15f};
 const Color kShadowBaseColor{0, 0, 0, 0.25f};
 const Color kTitleColor{0.95f, 0.95f, 0.95f, 1};
-
-Transform* ScreenRoot(const std::string& name, Transform* ui) {
-  GameObject* root = Full(name, ui);
-  NestedCanvas(root);
-  return root->transform();
-}
-
-GameObject* LoadedPicture(const std::string& name, Transform* parent, const std::string& resource) {
-  GameObject* picture = Picture(name, parent);
-  picture->AddComponent<AsyncLoadImage>()->resoucePath = resource;
-  return picture;
-}
 
 GameObject* PlacedPicture(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                           Color color, bool active = true) {

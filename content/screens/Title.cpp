@@ -28,10 +28,9 @@ void BuildTitle(Transform* ui) {
   start->GetComponent<Image>()->SetColor(kStartColor);
 
   if (auto* screen = ScreenParts::ScreenComponent<TitleState>("TitleState")) {
+    ScreenParts::WireBackdrops(screen, backdrop);
     screen->logo = MakeRef(logo->GetComponent<Image>());
     screen->gameStartButton = MakeRef(startButton);
-    screen->background = MakeRef(backdrop.background);
-    screen->stageBg = MakeRef(backdrop.stageBg);
   }
 }
 
