@@ -13,11 +13,15 @@
 #include "engine/rx/TimerScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "screens/windows/Master.h"
 
 void EndingState::Init(const StateOptions& options) {
   SlideShowState::Init(options);
   masterState_.Dispose();
-  // Filled in once the certificate is in: its "Hide" calls FadeOutAndReave.
+  if (Master* certificate = master.get())
+    masterState_ = certificate->state.SubscribeChanges([self = MakeRef(this)](const std::string& value) {
+      if (self && value == "Hide") self->FadeOutAndReave();
+    });
 }
 
 void EndingState::OnEnter(const StateOptions& /*options*/) {
@@ -119,5 +123,5 @@ void EndingState::OnAnnouncementSkip() {
 
 void EndingState::ShowMaster() {
   UserModel::SetMasterCertificateShown(true);
-  // Filled in once the certificate is in: Master.Show(kMasterDelay).
+  if (Master* certificate = master.get()) certificate->Show(kMasterDelay);
 }

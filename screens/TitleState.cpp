@@ -7,9 +7,11 @@
 #include "core/ui/BaseButton.h"
 #include "core/ui/UserCameraOverlay.h"
 #include "core/userdata/UserModel.h"
+#include "engine/log/Log.h"
 #include "engine/rx/TimerScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "screens/windows/ModalWindow.h"
 
 void TitleState::Init(const StateOptions& options) {
   BaseState::Init(options);
@@ -53,7 +55,16 @@ void TitleState::HideContent() {
 void TitleState::WaitReset() { clickCount = 0; }
 
 void TitleState::ShowDialog() {
-  // Filled in once the modal window manager is in: "confirmUnlock", a yes opens every stage.
+  ModalWindow* windows = modalWindow.get();
+  if (!windows) {
+    LogError("TitleState: no modal window to show the unlock confirm");
+    return;
+  }
+  Ref<ModalWindow> target = MakeRef(windows);
+  windows->ShowConfirm(ModalWindow::CONFIRM_UNLOCK).Subscribe([target](const StateModel::ConfirmWindowResult& answer) {
+    if (answer == StateModel::ConfirmWindowResult::YES) UserModel::OpenAllStage();
+    if (ModalWindow* open = target.get()) open->HideConfirm();
+  });
 }
 
 void TitleState::OnDestroy() {

@@ -1,10 +1,12 @@
 #include "content/UiParts.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenParts.h"
+#include "content/windows/WindowParts.h"
 #include "core/ui/BaseButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "screens/EndingState.h"
+#include "screens/windows/Master.h"
 
 namespace ScreenBuilders {
 
@@ -27,11 +29,13 @@ void BuildEnding(Transform* ui) {
   AddImage(announcement, false, kAnnouncementColor);
   BaseButton* skip =
       AddButton(Placed("SkipButton", root, Vector2(1, 1), Vector2(1, 1), Vector2(-40, -40), Vector2(300, 120), false));
+  Master* master = WindowParts::Certificate(root);
 
   if (auto* screen = ScreenParts::ScreenComponent<EndingState>("EndingState")) {
     ScreenParts::WireSlides(screen, backdrop, slides);
     screen->skipButton = MakeRef(skip);
     screen->announcement = MakeRef(announcement);
+    screen->master = MakeRef(master);
   }
 }
 

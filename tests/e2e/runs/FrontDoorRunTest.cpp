@@ -1,6 +1,7 @@
 // The game's front door played end to end from scripts, as `vexbit --headless --script` plays them, in the test's
-// own process: from launch through the notice, the title and the intro to the map and into a stage; the title's
-// hidden unlock; and the ending reached from the map with every stage done.
+// own process: from launch through the notice, the title and the intro to the map, its learning-level window and
+// into a stage; the title's hidden unlock; and the ending with its certificates, reached from the map with every
+// stage done.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,6 +72,12 @@ TEST_F(FrontDoorRun, LaunchToMap) {
         "click DravoIconContainer/StageIcon (1)/IconBg\n"
         "wait 1\n"
         "expect-screen StageSelect\n"
+        "click StageSelect/LearningLevelButton\n"
+        "wait 0.5\n"
+        "expect-active LearningLevelWindow\n"
+        "click LearningLevelWindow/CloseButton\n"
+        "wait 0.5\n"
+        "expect-inactive LearningLevelWindow\n"
         "click MarboIconContainer/StageIcon (1)/IconBg\n"
         "wait-until-screen Game\n");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -89,6 +96,33 @@ TEST_F(FrontDoorRun, LaunchToMap) {
       "click Title/GameStartButton\n"
       "wait-until-screen StageSelect\n"
       "expect-log-count 0 [Intro] EnterComplete\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(FrontDoorRun, UnlockAll) {
+  ScriptHarness harness;
+  const ScriptOutcome run = harness.Play(
+      "wait-until-screen Title\n"
+      "wait 0.5\n"
+      "click Title/Logo\n"
+      "wait 0.2\n"
+      "click Title/Logo\n"
+      "wait 0.2\n"
+      "click Title/Logo\n"
+      "wait 0.3\n"
+      "expect-active confirmUnlock\n"
+      "click confirmUnlock/YesButton\n"
+      "wait 0.3\n"
+      "expect-inactive ConfirmWindow\n"
+      "click Title/GameStartButton\n"
+      "wait-until-screen Intro\n"
+      "wait 0.5\n"
+      "click Intro/SkipButton\n"
+      "wait-until-screen StageSelect\n"
+      "wait 0.5\n"
+      "# LOOP_1, opened by the yes\n"
+      "click DravoIconContainer/StageIcon (1)/IconBg\n"
+      "wait-until-screen Game\n");
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 
@@ -119,7 +153,10 @@ TEST_F(FrontDoorRun, Ending) {
       "wait 0.6\n"
       "screenshot " + Shot("announcement.png") + "\n"
       "click Ending/SkipButton\n"
-      "wait 1\n"
+      "wait-until-active Ending/Master\n"
+      "wait 0.8\n"
+      "click Ending/Master/SkipButton\n"
+      "wait-until-screen StageSelect\n"
       "expect-save mixCertificateShown true\n"
       "expect-save masterCertificateShown true\n");
   ASSERT_EQ(run.status, 0) << run.errors;

@@ -163,10 +163,11 @@ TEST_F(SlideScreens, TheEndingEndsWithTheCertificatesThatAreDueOrWithTheMap) {
       {"neither", false, false, false, false},
   };
   constexpr const char* kAnnouncement = "Views/2D/UI/Ending/Announcement";
+  constexpr const char* kMaster = "Views/2D/UI/Ending/Master";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Relaunch();
-    Progress(c.cleared, c.starred);
+    SeedSave([&c] { Progress(c.cleared, c.starred); });
     ToEnding();
     ApplicationGlobal::tempStage = GameViewUtil::Stage::MIXED_10;
     // The slides come in at 0.2, 3.2 and 6.2 s and leave from 9.2 s, all gone at 10.1 s.
@@ -194,13 +195,15 @@ TEST_F(SlideScreens, TheEndingEndsWithTheCertificatesThatAreDueOrWithTheMap) {
     EXPECT_TRUE(Active("Views/2D/UI/Ending/SkipButton"));
     Tap("Views/2D/UI/Ending/SkipButton");
     RunTo(12.8f);
+    EXPECT_EQ(Active(kMaster), c.master);
     EXPECT_EQ(UserModel::masterCertificateShown(), c.master);
     if (c.master) {
       RunTo(14);
       EXPECT_TRUE(In(State::Ending)) << "the certificate stays until its skip button";
-      continue;
+      Tap("Views/2D/UI/Ending/Master/SkipButton");
     }
-    ASSERT_TRUE(RunUntilIn(State::StageSelect, 2));
+    ASSERT_TRUE(RunUntilIn(State::StageSelect, 3));
+    EXPECT_FALSE(Active(kMaster));
     EXPECT_EQ(ApplicationGlobal::tempStage, GameViewUtil::Stage::NONE) << "the ending's own return forgets it";
     Reload();
     EXPECT_TRUE(UserModel::mixCertificateShown());

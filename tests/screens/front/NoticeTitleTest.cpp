@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kNotice = "Views/2D/UI/Notice/NoticeContainer";
 constexpr const char* kStart = "Views/2D/UI/Title/GameStartButton";
 constexpr const char* kLogo = "Views/2D/UI/Title/Logo";
+constexpr const char* kConfirm = "UI/Common/ModalWindow/ConfirmWindow";
+constexpr const char* kUnlock = "UI/Common/ModalWindow/ConfirmWindow/confirmUnlock";
 
 TEST_F(FrontScreens, TheNoticeLeavesForTheTitleAfterTwoSecondsOrAtATap) {
   struct Case {
@@ -62,10 +64,7 @@ TEST_F(FrontScreens, TheStartButtonLeadsToTheIntroUntilItHasBeenWatched) {
   for (const Case c : {Case{false, State::Intro}, Case{true, State::StageSelect}}) {
     SCOPED_TRACE(c.watched ? "watched save" : "fresh save");
     Relaunch();
-    if (c.watched) {
-      UserModel::SetIntroWatched(true);
-      Reload();
-    }
+    if (c.watched) SeedSave([] { UserModel::SetIntroWatched(true); });
     ToTitle();
     EXPECT_EQ(ApplicationGlobal::tempStage, GameViewUtil::Stage::NONE) << "the title forgets the stage handed over";
     EXPECT_TRUE(Active(BaseState::kSettingButtonPath)) << "the title shows the settings button";
@@ -81,13 +80,13 @@ TEST_F(FrontScreens, ThreeQuickLogoTapsOfferToOpenEveryStage) {
   struct Case {
     const char* name;
     std::vector<float> taps;
-    // The count after each tap: it falls back to 0 when the third quick tap opens the confirm.
-    std::vector<int> counts;
+    bool opens;
   };
   const Case cases[] = {
-      {"0, 0.3, 0.6 s", {0, 0.3f, 0.6f}, {1, 2, 0}},
-      {"0, 0.3, 1.0 s", {0, 0.3f, 1.0f}, {1, 2, 1}},
-      {"four quick taps", {0, 0.2f, 0.4f, 0.6f}, {1, 2, 0, 1}},
+      {"0, 0.3, 0.6 s", {0, 0.3f, 0.6f}, true},
+      {"0, 0.3, 1.0 s", {0, 0.3f, 1.0f}, false},
+      // The confirm opens on the third tap and covers the logo, so the fourth opens nothing more.
+      {"four quick taps", {0, 0.2f, 0.4f, 0.6f}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,15 +94,41 @@ TEST_F(FrontScreens, ThreeQuickLogoTapsOfferToOpenEveryStage) {
     ToTitle();
     auto* title = Object("TitleState")->GetComponent<TitleState>();
     StartClock();
-    for (size_t i = 0; i < c.taps.size(); ++i) {
-      RunTo(c.taps[i]);
+    for (float at : c.taps) {
+      RunTo(at);
       Tap(kLogo);
-      RunTo(c.taps[i] + 0.1f);
-      EXPECT_EQ(title->clickCount, c.counts[i]) << "after tap " << i + 1;
     }
-    RunTo(c.taps.back() + 0.6f);
+    RunTo(c.taps.back() + 0.3f);
+    EXPECT_EQ(Active(kUnlock), c.opens);
+    if (c.opens) {
+      Tap(std::string(kUnlock) + "/NoButton");
+      RunTo(c.taps.back() + 1.5f);
+      EXPECT_FALSE(Active(kConfirm)) << "the answer closes the confirm and nothing opens it again";
+    }
+    RunTo(c.taps.back() + 2);
     EXPECT_EQ(title->clickCount, 0) << "the count starts again 0.5 s after the last tap";
     EXPECT_EQ(UserModel::GetOpenedStageList().size(), 1u) << "nothing is opened without a yes";
+  }
+}
+
+TEST_F(FrontScreens, AYesToTheUnlockConfirmOpensEveryStageAndANoNothing) {
+  for (const char* answer : {"YesButton", "NoButton"}) {
+    SCOPED_TRACE(answer);
+    Relaunch();
+    ToTitle();
+    for (int i = 0; i < 3; ++i) {
+      Tap(kLogo);
+      Frames(6);
+    }
+    Frames(10);
+    ASSERT_TRUE(Active(kUnlock));
+    Tap(std::string(kUnlock) + "/" + answer);
+    Frames(10);
+    EXPECT_FALSE(Active(kConfirm)) << "any answer closes the confirm";
+    const size_t opened = std::string(answer) == "YesButton" ? static_cast<size_t>(GameViewUtil::kStageCount) : 1u;
+    EXPECT_EQ(UserModel::GetOpenedStageList().size(), opened);
+    Reload();
+    EXPECT_EQ(UserModel::GetOpenedStageList().size(), opened) << "the answer is saved";
   }
 }
 
