@@ -17,8 +17,8 @@
 #include "engine/ui/Image.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/GameViewScaler.h"
-#include "screens/layout/SafeAreaUI.h"
 #include "screens/TitleState.h"
+#include "screens/layout/SafeAreaUI.h"
 #include "screens/windows/ModalWindow.h"
 
 namespace {
