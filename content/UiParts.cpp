@@ -1,6 +1,10 @@
 #include "content/UiParts.h"
 
+#include <vector>
+
 #include "core/ui/BaseButton.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -64,5 +68,15 @@ GameObject* FullButton(const std::string& name, Transform* parent, bool active) 
 }
 
 RectTransform* Rect(GameObject* object) { return static_cast<RectTransform*>(object->transform()); }
+
+std::shared_ptr<Sprite> FlatSprite(const std::string& name, Color32 fill) {
+  constexpr int kSide = 32;
+  auto texture = std::make_shared<Texture2D>(kSide, kSide);
+  texture->SetName(name);
+  texture->SetPixels32(std::vector<Color32>(static_cast<size_t>(kSide * kSide), fill));
+  std::shared_ptr<Sprite> sprite = Sprite::Create(texture, ::Rect(0, 0, kSide, kSide), Vector2(0, 0));
+  if (sprite) sprite->SetName(name);
+  return sprite;
+}
 
 }  // namespace UiParts

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/math/Color.h"
@@ -8,6 +9,7 @@ class BaseButton;
 class GameObject;
 class Image;
 class RectTransform;
+class Sprite;
 class Transform;
 
 // Small builders for the 2D part of the scene, so the area files read like the tree they make.
@@ -35,5 +37,7 @@ GameObject* Picture(const std::string& name, Transform* parent, bool active = tr
 GameObject* FullButton(const std::string& name, Transform* parent, bool active = true);
 // The object's rect transform (every UI object has one).
 RectTransform* Rect(GameObject* object);
+// A placeholder picture: a flat square of one colour, named after what it stands for.
+std::shared_ptr<Sprite> FlatSprite(const std::string& name, Color32 fill);
 
 }  // namespace UiParts

@@ -1,6 +1,7 @@
 #include "content/SceneAreas.h"
 #include "content/UiParts.h"
 #include "content/camera/CameraColumn.h"
+#include "content/panel/CommandPanelArea.h"
 #include "content/screens/PreviewPager.h"
 #include "content/screens/ScreenBuilders.h"
 #include "content/screens/ScreenParts.h"
@@ -18,6 +19,7 @@ void GameScreen(Transform* ui) {
   Transform* root = ScreenRoot("Game", ui);
   Picture("BgThumbnail", root, false);
   BuildCameraColumn(root);
+  BuildCommandPanel(root);
   BuildPreviewPager(root);
 }
 

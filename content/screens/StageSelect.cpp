@@ -75,17 +75,6 @@ GameObject* PlacedPicture(const std::string& name, Transform* parent, Vector2 an
   return object;
 }
 
-// A placeholder face: a flat square of one colour.
-std::shared_ptr<Sprite> FlatSprite(const std::string& name, Color32 fill) {
-  constexpr int kSide = 32;
-  auto texture = std::make_shared<Texture2D>(kSide, kSide);
-  texture->SetName(name);
-  texture->SetPixels32(std::vector<Color32>(static_cast<size_t>(kSide * kSide), fill));
-  std::shared_ptr<Sprite> sprite = Sprite::Create(texture, ::Rect(0, 0, kSide, kSide), Vector2(0, 0));
-  if (sprite) sprite->SetName(name);
-  return sprite;
-}
-
 // The eleven pictures every icon's face chooses from.
 struct Faces {
   std::shared_ptr<Sprite> boy[4], girl[4], boyCry, girlCry, lock;
