@@ -3,17 +3,30 @@
 #include <memory>
 #include <string>
 
+#include "capture/panel/CommandPanel.h"
+#include "capture/panel/CommandText.h"
+#include "capture/panel/PanelCode.h"
 #include "capture/panel/PlayPauseIndicator.h"
 #include "capture/panel/PlusButton.h"
 #include "capture/panel/ShutterBar.h"
 #include "content/UiParts.h"
 #include "core/ui/BaseButton.h"
+#include "core/ui/RectTransformChangeObserver.h"
 #include "engine/media/Sprite.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Prefab.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -22,6 +35,13 @@ using namespace UiParts;
 constexpr Vector2 kBottomLeft{0, 0};
 constexpr Vector2 kBottomRight{1, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0, 1};
+constexpr Vector2 kTopRight{1, 1};
+
+// A column in the game state: 804 x 1040 from the panel's top-left corner; the open states add 400.
+constexpr Vector2 kColumnSize{CommandPanel::kColumnWidth, 1040};
+constexpr Vector2 kIconSize{160, 160};
+constexpr float kRowHeight = 64;
 
 // The three columns' colours, in column order, for the placeholder pictures that differ per column.
 constexpr Color32 kColumnColours[] = {Color32(250, 200, 90, 255), Color32(240, 120, 120, 255),
@@ -37,6 +57,184 @@ struct PerColumn {
     b = FlatSprite(prefix + "B", kColumnColours[2]);
   }
 };
+
+// A vertical layout that sizes its children from their preferred sizes.
+VerticalLayoutGroup* Column(GameObject* object, float spacing) {
+  auto* layout = object->AddComponent<VerticalLayoutGroup>();
+  layout->SetSpacing(spacing);
+  layout->SetChildControlWidth(false);
+  layout->SetChildControlHeight(true);
+  layout->SetChildForceExpandWidth(false);
+  layout->SetChildForceExpandHeight(false);
+  return layout;
+}
+
+void PreferredHeight(GameObject* object, float height) {
+  object->AddComponent<LayoutElement>()->SetPreferredHeight(height);
+}
+
+// The pictures of the piece codes every icon and loop block chooses from.
+struct CodePictures {
+  std::shared_ptr<Sprite> up = FlatSprite("ActionMoveUp", Color32(120, 200, 120, 255));
+  std::shared_ptr<Sprite> down = FlatSprite("ActionMoveDown", Color32(120, 170, 220, 255));
+  std::shared_ptr<Sprite> right = FlatSprite("ActionMoveRight", Color32(230, 170, 90, 255));
+  std::shared_ptr<Sprite> left = FlatSprite("ActionMoveLeft", Color32(210, 130, 200, 255));
+  std::shared_ptr<Sprite> loop = FlatSprite("ActionLoop", Color32(250, 230, 120, 255));
+  std::shared_ptr<Sprite> random = FlatSprite("ActionRandom", Color32(240, 110, 130, 255));
+
+  void FillInto(PanelCode* code) const {
+    code->ActionMoveUp = up;
+    code->ActionMoveDown = down;
+    code->ActionMoveRight = right;
+    code->ActionMoveLeft = left;
+    code->ActionLoop = loop;
+    code->ActionRandom = random;
+  }
+};
+
+GameObject* InvalidMark(Transform* parent) {
+  GameObject* mark = Placed("InvalidIcon", parent, kTopRight, kTopRight, Vector2(0, 0), Vector2(48, 48));
+  AddImage(mark, false, Color(0.9f, 0.1f, 0.1f, 1));
+  return mark;
+}
+
+// One icon: a piece code, a canvas group and its picture on the child "Bg"; no image of its own.
+Prefab PanelIconPrefab(std::shared_ptr<CodePictures> pictures) {
+  return Prefab{"PanelIcon", [pictures] {
+                  GameObject* root = CreateUiObject("PanelIcon");
+                  UiParts::Rect(root)->SetSizeDelta(kIconSize);
+                  PreferredHeight(root, kIconSize.y);
+                  root->AddComponent<CanvasGroup>();
+                  Picture("Bg", root->transform());
+                  auto* code = root->AddComponent<PanelCode>();
+                  pictures->FillInto(code);
+                  code->InvalidIcon = MakeRef(InvalidMark(root->transform()));
+                  return root;
+                }};
+}
+
+// One loop block: its own picture over a body that holds the loop's icons, with a placeholder while it is empty.
+Prefab LoopCodePrefab(std::shared_ptr<CodePictures> pictures) {
+  return Prefab{"LoopCode", [pictures] {
+                  GameObject* root = CreateUiObject("LoopCode");
+                  UiParts::Rect(root)->SetSizeDelta(Vector2(kIconSize.x + 80, kIconSize.y * 2));
+                  AddImage(root, false);
+                  auto* code = root->AddComponent<PanelCode>();
+                  pictures->FillInto(code);
+                  root->AddComponent<CanvasGroup>();
+                  VerticalLayoutGroup* layout = Column(root, 0);
+                  layout->SetPadding(RectOffset{40, 40, 60, 20});
+                  GameObject* body = CreateUiObject("Body", root->transform());
+                  UiParts::Rect(body)->SetSizeDelta(kIconSize);
+                  Column(body, 8);
+                  GameObject* holder = CreateUiObject("PlaceHolder", body->transform());
+                  UiParts::Rect(holder)->SetSizeDelta(kIconSize);
+                  PreferredHeight(holder, kIconSize.y);
+                  AddImage(holder, false, Color(1, 1, 1, 0.3f));
+                  code->InvalidIcon = MakeRef(InvalidMark(root->transform()));
+                  return root;
+                }};
+}
+
+// One pseudo-code line: a canvas group and the line's text on the child "Label".
+Prefab ScriptRowPrefab() {
+  return Prefab{"ScriptRow", [] {
+                  GameObject* root = CreateUiObject("ScriptRow");
+                  UiParts::Rect(root)->SetSizeDelta(Vector2(kColumnSize.x - 80, kRowHeight));
+                  PreferredHeight(root, kRowHeight);
+                  root->AddComponent<CanvasGroup>();
+                  GameObject* label = Full("Label", root->transform());
+                  auto* text = label->AddComponent<Text>();
+                  text->SetRaycastTarget(false);
+                  text->SetFontSize(40);
+                  label->AddComponent<CommandText>();
+                  return root;
+                }};
+}
+
+struct ColumnTemplates {
+  std::shared_ptr<CodePictures> pictures = std::make_shared<CodePictures>();
+  Prefab icon = PanelIconPrefab(pictures);
+  Prefab loop = LoopCodePrefab(pictures);
+  Prefab row = ScriptRowPrefab();
+  std::shared_ptr<Sprite> actionViewBg = FlatSprite("ActionViewBg", Color32(250, 246, 235, 255));
+  std::shared_ptr<Sprite> scriptViewBg = FlatSprite("ScriptViewBg", Color32(40, 44, 52, 255));
+};
+
+// One command column. Its tab handles stand beside its right edge, each column's at its own height, so the handles
+// of the columns behind lie outside the front column and its scroll view, where a tap reaches them.
+CommandPanel* CommandColumn(const std::string& name, Transform* columns, int index, const ColumnTemplates& templates) {
+  GameObject* column = Placed(name, columns, kTopLeft, kTopLeft, Vector2(0, 0), kColumnSize);
+  AddImage(column, false, kColumnColours[index].ToColor());
+  auto* panel = column->AddComponent<CommandPanel>();
+  Transform* c = column->transform();
+
+  // The camera button stands below the scroll area, which covers the whole column in the game state.
+  GameObject* gameButtons = Full("GameButtons", c);
+  gameButtons->AddComponent<CanvasGroup>();
+  AddButton(Placed("ShotButton", gameButtons->transform(), Vector2(0, 0), kTopLeft, Vector2(40, -20),
+                   Vector2(340, 200)));
+
+  const Vector2 tabPosition(0, -40.0f - 240.0f * static_cast<float>(index));
+  const Vector2 tabSize(140, 220);
+  GameObject* activeTab = Full("ActiveTab", c);
+  AddImage(Placed("Tab", activeTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize), false,
+           kColumnColours[index].ToColor());
+  GameObject* deactiveTab = Full("DeactiveTab", c);
+  GameObject* handle = Placed("Tab", deactiveTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize);
+  AddImage(handle, true, kColumnColours[index].ToColor());
+  handle->AddComponent<Button>();
+
+  Picture("AutoPanel", c, false);
+
+  GameObject* scrollObject = Full("Scroll View", c);
+  AddImage(scrollObject, true, Color(1, 1, 1, 0));
+  auto* scroll = scrollObject->AddComponent<ScrollRect>();
+  scroll->SetHorizontal(false);
+  BaseButton* scrollButton = AddButton(scrollObject);
+  scrollButton->useScaleAction = false;
+  GameObject* viewport = Full("Viewport", scrollObject->transform());
+  AddImage(viewport, false, Color(1, 1, 1, 0));
+  viewport->AddComponent<Mask>()->SetShowMaskGraphic(false);
+  GameObject* content = CreateUiObject("Content", viewport->transform());
+  UiParts::Rect(content)->SetLayout(Vector2(0, 1), Vector2(1, 1), Vector2(0.5f, 1), Vector2(0, 0), Vector2(0, 0));
+  content->AddComponent<RectTransformChangeObserver>();
+  Column(content, 0)->SetPadding(RectOffset{40, 40, 40, 40});
+  content->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  scroll->SetContent(UiParts::Rect(content));
+  scroll->SetViewport(UiParts::Rect(viewport));
+  GameObject* actions = CreateUiObject("ActionContainer", content->transform());
+  Column(actions, 12);
+  GameObject* scripts = CreateUiObject("ScriptContainer", content->transform());
+  Column(scripts, 4);
+
+  GameObject* close = Placed("ScriptCloseButton", c, kTopRight, kTopRight, Vector2(-20, -20), Vector2(100, 100), false);
+  AddImage(close, false);
+
+  panel->actionContainer = MakeRef(actions->transform());
+  panel->scriptContainer = MakeRef(scripts->transform());
+  panel->icon = templates.icon;
+  panel->loop = templates.loop;
+  panel->row = templates.row;
+  panel->actionViewBg = templates.actionViewBg;
+  panel->scriptViewBg = templates.scriptViewBg;
+  panel->scriptCloseButton = MakeRef(close);
+  return panel;
+}
+
+// The column set's object, anchored at the top-left corner: the three columns, the play button, the stage label
+// and the tutorials' example picture.
+void ColumnSet(Transform* game) {
+  GameObject* set = Placed("CommandPanelTab", game, kTopLeft, kTopLeft, Vector2(0, 0), Vector2(1000, 1440));
+  Transform* s = set->transform();
+  GameObject* columns = Full("Columns", s);
+  const ColumnTemplates templates;
+  const char* names[] = {"ProgramColumn", "AColumn", "BColumn"};
+  for (int i = 0; i < 3; ++i) CommandColumn(names[i], columns->transform(), i, templates);
+  AddButton(Placed("GamePlayButton", s, kTopLeft, kTopLeft, Vector2(424, -1060), Vector2(340, 200)));
+  AddImage(Placed("StageName", s, kTopLeft, kTopLeft, Vector2(40, -1300), Vector2(260, 110)), false);
+  AddImage(Placed("TutorialExampleImage", s, kTopLeft, kTopLeft, Vector2(830, -40), Vector2(560, 420), false), false);
+}
 
 BaseButton* PlacedButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
                          bool active = true) {
@@ -160,6 +358,7 @@ void Indicator(Transform* game) {
 }  // namespace
 
 void BuildCommandPanel(Transform* game) {
+  ColumnSet(game);
   ShotBar(game);
   ShotButtons(game);
   ABButtons(game);

@@ -20,7 +20,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/Selectable.h"
 #include "screens/windows/Master.h"
 #include "screens/windows/ModalWindow.h"
 
@@ -132,7 +132,7 @@ TEST_F(SceneTree, OnlyControlsAndTouchCatchersTakeTouches) {
     auto* graphic = o->GetComponent<Graphic>();
     if (!graphic || !graphic->raycastTarget()) return;
     const std::string path = PathOf(o);
-    if (o->GetComponent<BaseButton>() || o->GetComponent<ScrollRect>() || o->GetComponent<Slider>()) {
+    if (o->GetComponent<Selectable>() || o->GetComponent<ScrollRect>()) {
       ++controls;
       return;
     }

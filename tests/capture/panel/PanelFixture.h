@@ -7,12 +7,15 @@
 #include "content/GameScene.h"
 #include "content/UiParts.h"
 #include "content/panel/CommandPanelArea.h"
+#include "core/audio/SoundManagerEntity.h"
 #include "core/flow/GameReset.h"
 #include "core/userdata/PersistentData.h"
 #include "engine/io/File.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "support/HeadlessEngine.h"
 
 // The game screen's command panel as the game authors it, under a root canvas "UI" and its "Game" screen.
@@ -31,6 +34,8 @@ class PanelScene : public ::testing::Test {
   void Build() {
     engine_->LoadScene([] {
       RegisterPlaceholderResources();
+      GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+      GameObject::Create("SoundManager")->AddComponent<SoundManagerEntity>()->LoadClips();
       GameObject* ui = UiParts::RootCanvas("UI", nullptr, 0);
       GameObject* game = UiParts::Full("Game", ui->transform());
       BuildCommandPanel(game->transform());
@@ -59,6 +64,11 @@ class PanelScene : public ::testing::Test {
   }
 
   void Seconds(float s) { engine_->RunFor(s); }
+  // How often the interface sound has started so far.
+  static int Plays(const std::string& sound) {
+    auto* entity = GameObject::Find("SoundManager")->GetComponent<SoundManagerEntity>();
+    return entity->soundMap.at(sound)->playCount();
+  }
 
   std::unique_ptr<HeadlessEngine> engine_;
 };
