@@ -4,6 +4,7 @@
 #include <string>
 
 #include "capture/panel/CommandPanel.h"
+#include "capture/panel/CommandPanelTab.h"
 #include "capture/panel/CommandText.h"
 #include "capture/panel/PanelCode.h"
 #include "capture/panel/PlayPauseIndicator.h"
@@ -170,18 +171,20 @@ CommandPanel* CommandColumn(const std::string& name, Transform* columns, int ind
   Transform* c = column->transform();
 
   // The camera button stands below the scroll area, which covers the whole column in the game state.
+  // PROGRAM starts in front: its handle hidden; the others start behind with their camera buttons unusable.
+  const bool front = index == 0;
   GameObject* gameButtons = Full("GameButtons", c);
-  gameButtons->AddComponent<CanvasGroup>();
+  gameButtons->AddComponent<CanvasGroup>()->SetInteractable(front);
   AddButton(Placed("ShotButton", gameButtons->transform(), Vector2(0, 0), kTopLeft, Vector2(40, -20),
                    Vector2(340, 200)));
 
   const Vector2 tabPosition(0, -40.0f - 240.0f * static_cast<float>(index));
   const Vector2 tabSize(140, 220);
   GameObject* activeTab = Full("ActiveTab", c);
-  AddImage(Placed("Tab", activeTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize), false,
+  AddImage(Placed("Tab", activeTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize, front), false,
            kColumnColours[index].ToColor());
   GameObject* deactiveTab = Full("DeactiveTab", c);
-  GameObject* handle = Placed("Tab", deactiveTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize);
+  GameObject* handle = Placed("Tab", deactiveTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize, !front);
   AddImage(handle, true, kColumnColours[index].ToColor());
   handle->AddComponent<Button>();
 
@@ -226,12 +229,15 @@ CommandPanel* CommandColumn(const std::string& name, Transform* columns, int ind
 // and the tutorials' example picture.
 void ColumnSet(Transform* game) {
   GameObject* set = Placed("CommandPanelTab", game, kTopLeft, kTopLeft, Vector2(0, 0), Vector2(1000, 1440));
+  auto* tab = set->AddComponent<CommandPanelTab>();
   Transform* s = set->transform();
   GameObject* columns = Full("Columns", s);
   const ColumnTemplates templates;
   const char* names[] = {"ProgramColumn", "AColumn", "BColumn"};
-  for (int i = 0; i < 3; ++i) CommandColumn(names[i], columns->transform(), i, templates);
-  AddButton(Placed("GamePlayButton", s, kTopLeft, kTopLeft, Vector2(424, -1060), Vector2(340, 200)));
+  Ref<CommandPanel>* slots[] = {&tab->LeftColumnProgram, &tab->LeftColumnA, &tab->LeftColumnB};
+  for (int i = 0; i < 3; ++i) *slots[i] = MakeRef(CommandColumn(names[i], columns->transform(), i, templates));
+  tab->gamePlayButton =
+      MakeRef(AddButton(Placed("GamePlayButton", s, kTopLeft, kTopLeft, Vector2(424, -1060), Vector2(340, 200))));
   AddImage(Placed("StageName", s, kTopLeft, kTopLeft, Vector2(40, -1300), Vector2(260, 110)), false);
   AddImage(Placed("TutorialExampleImage", s, kTopLeft, kTopLeft, Vector2(830, -40), Vector2(560, 420), false), false);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LaunchTest.h"
+#include "capture/panel/PlayPauseIndicator.h"
 #include "core/audio/SoundManagerEntity.h"
 #include "core/overlays/Effect.h"
 #include "core/overlays/TempRootGuard.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "screens/windows/Master.h"
@@ -193,6 +196,36 @@ TEST_F(SceneTree, SceneSingletonsWakeOnActiveObjectsAndHideWhatTheyMustAtFirst) 
   GameObject* pool = GameObject::Find("Game.AudioManager");
   ASSERT_NE(pool, nullptr);
   EXPECT_EQ(PathOf(pool), "Views/3D/_GameView/Game.AudioManager");
+}
+
+TEST_F(SceneTree, TheCommandPanelSitsOnTheGameScreenWithTheBackTabHandlesOutsideTheFrontColumn) {
+  Launch();
+  std::vector<std::string> game;
+  Transform* root = GameObject::Find("UI/Game")->transform();
+  for (int i = 0; i < root->childCount(); ++i) game.push_back(root->GetChild(i)->gameObject()->name());
+  const std::vector<std::string> panel = {"CommandPanelTab",  "ShutterBar", "ShotShutterButton", "ShotOkButton",
+                                          "ShotCancelButton", "ABButtons",  "PlayPauseIndicator"};
+  auto at = std::search(game.begin(), game.end(), panel.begin(), panel.end());
+  EXPECT_NE(at, game.end()) << "in draw order after the camera column";
+
+  ASSERT_NE(PlayPauseIndicator::Instance(), nullptr);
+  EXPECT_TRUE(PlayPauseIndicator::Instance()->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(PlayPauseIndicator::Instance()->GetComponent<Image>()->color().a, 0);
+
+  // Screen rectangles as (left, bottom, right, top).
+  auto box = [](const char* path) {
+    Vector3 c[4];
+    static_cast<RectTransform*>(GameObject::Find(path)->transform())->GetWorldCorners(c);
+    return std::vector<float>{c[0].x, c[0].y, c[2].x, c[2].y};
+  };
+  auto overlaps = [](const std::vector<float>& a, const std::vector<float>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+  };
+  for (const char* handle : {"AColumn/DeactiveTab/Tab", "BColumn/DeactiveTab/Tab"}) {
+    EXPECT_FALSE(overlaps(box(handle), box("Columns/ProgramColumn"))) << handle;
+    EXPECT_FALSE(overlaps(box(handle), box("ProgramColumn/Scroll View"))) << handle;
+  }
+  EXPECT_FALSE(overlaps(box("AColumn/DeactiveTab/Tab"), box("BColumn/DeactiveTab/Tab")));
 }
 
 }  // namespace
