@@ -107,7 +107,8 @@ void CommandPanel::Init() {
   panelOpenHeight = panelDefaultHeight + kOpenExtraHeight;
 
   Transform* scalerHolder = t;
-  while (scalerHolder && !scalerHolder->gameObject()->GetComponent<CanvasScaler>()) scalerHolder = scalerHolder->parent();
+  while (scalerHolder && !scalerHolder->gameObject()->GetComponent<CanvasScaler>())
+    scalerHolder = scalerHolder->parent();
   if (!scalerHolder) {
     LogWarning("CommandPanel: no CanvasScaler above " + gameObject()->name());
     return;
@@ -127,7 +128,7 @@ void CommandPanel::Init() {
       tabRect->SetAnchoredPosition(tabRect->anchoredPosition() + Vector2(safeLeft, 0));
   }
   ScrollRect* scroll = scrollView.get();
-  if (RectTransform* scrollRect = ViewUtils::GetRect(scroll)) 
+  if (RectTransform* scrollRect = ViewUtils::GetRect(scroll))
     scrollRect->SetSizeDelta(scrollRect->sizeDelta() + Vector2(safeLeft, 0));
   if (scroll && scroll->content())
     rectTransformChangeObserver = MakeRef(scroll->content()->gameObject()->GetComponent<RectTransformChangeObserver>());

@@ -66,6 +66,11 @@ ParentChangeData Lift(const Ref<BaseButton>& button, Transform* root) {
 
 }  // namespace
 
+void CommandPanelTab::EachColumn(const std::function<void(CommandPanel*)>& action) const {
+  for (const Ref<CommandPanel>& column : commandPanelList)
+    if (CommandPanel* c = column.get()) action(c);
+}
+
 CommandPanel* CommandPanelTab::Column(int index) const {
   if (index < 0 || index >= static_cast<int>(commandPanelList.size())) {
     LogWarning("CommandPanelTab: no column " + std::to_string(index));
@@ -93,8 +98,7 @@ void CommandPanelTab::Init() {
   SetActive(ShotOkButton, false);
   SetActive(ShotCancelButton, false);
   commandPanelList = {LeftColumnProgram, LeftColumnA, LeftColumnB};
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->Init();
+  EachColumn([&](CommandPanel* column) { column->Init(); });
   commandPanel = LeftColumnProgram;
 }
 
@@ -246,8 +250,7 @@ void CommandPanelTab::ClearCommandText(int index) {
     if (CommandPanel* column = Column(index)) column->ClearCommandText();
     return;
   }
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ClearCommandText();
+  EachColumn([&](CommandPanel* column) { column->ClearCommandText(); });
 }
 
 void CommandPanelTab::ClearCurrentTabCommandText() { ClearCommandText(static_cast<int>(currentTabState.Value())); }
@@ -259,8 +262,7 @@ void CommandPanelTab::ReadyExecute(int index) {
     if (CommandPanel* column = Column(index)) column->ReadyExecute();
     return;
   }
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ReadyExecute();
+  EachColumn([&](CommandPanel* column) { column->ReadyExecute(); });
 }
 
 void CommandPanelTab::executeLeftAction(int i) {
@@ -276,8 +278,7 @@ void CommandPanelTab::executeBAction(int i) {
 }
 
 void CommandPanelTab::RestoreScriptColor() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->RestoreScriptColor();
+  EachColumn([&](CommandPanel* column) { column->RestoreScriptColor(); });
 }
 
 void CommandPanelTab::ChangePanel(bool action) {
@@ -290,23 +291,19 @@ void CommandPanelTab::ChangePanel(bool action) {
 }
 
 void CommandPanelTab::SetActionMode() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->SetActionMode();
+  EachColumn([&](CommandPanel* column) { column->SetActionMode(); });
 }
 
 void CommandPanelTab::SetScriptMode() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->SetScriptMode();
+  EachColumn([&](CommandPanel* column) { column->SetScriptMode(); });
 }
 
 void CommandPanelTab::ShowAutoPanel() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ShowAutoPanel();
+  EachColumn([&](CommandPanel* column) { column->ShowAutoPanel(); });
 }
 
 void CommandPanelTab::HideAutoPanel() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->HideAutoPanel();
+  EachColumn([&](CommandPanel* column) { column->HideAutoPanel(); });
 }
 
 void CommandPanelTab::UpdateScrollBar() {
@@ -326,8 +323,7 @@ void CommandPanelTab::EnableDeactiveTab(int index) {
     if (CommandPanel* column = Column(index)) column->EnableDeactiveTab();
     return;
   }
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->EnableDeactiveTab();
+  EachColumn([&](CommandPanel* column) { column->EnableDeactiveTab(); });
 }
 
 void CommandPanelTab::DisableDeactiveTab(int index) {
@@ -335,8 +331,7 @@ void CommandPanelTab::DisableDeactiveTab(int index) {
     if (CommandPanel* column = Column(index)) column->DisableDeactiveTab();
     return;
   }
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->DisableDeactiveTab();
+  EachColumn([&](CommandPanel* column) { column->DisableDeactiveTab(); });
 }
 
 void CommandPanelTab::ReadyTab(bool /*isTutorial*/) {
@@ -575,8 +570,7 @@ void CommandPanelTab::StartOutroAnimation() {
 }
 
 void CommandPanelTab::ToShotState() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ToShotState();
+  EachColumn([&](CommandPanel* column) { column->ToShotState(); });
   SetActive(ShotOkButton, false);
   SetActive(ShotCancelButton, false);
   if (ShutterBar* bar = shutterBar.get()) {
@@ -591,8 +585,7 @@ void CommandPanelTab::ToShotState() {
 }
 
 void CommandPanelTab::ToGameState(float duration) {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ToGameState(duration);
+  EachColumn([&](CommandPanel* column) { column->ToGameState(duration); });
   SetActive(ShotOkButton, false);
   SetActive(ShotCancelButton, false);
   if (ShutterBar* bar = shutterBar.get()) bar->Hide();
@@ -600,8 +593,7 @@ void CommandPanelTab::ToGameState(float duration) {
 }
 
 void CommandPanelTab::ToGamePlayState() {
-  for (const Ref<CommandPanel>& column : commandPanelList)
-    if (column) column->ToGamePlayState();
+  EachColumn([&](CommandPanel* column) { column->ToGamePlayState(); });
 }
 
 void CommandPanelTab::UpdateTabVisible(Stage stage) {

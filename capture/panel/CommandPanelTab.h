@@ -186,5 +186,7 @@ class CommandPanelTab : public Component {
 
  private:
   CommandPanel* Column(int index) const;
+  // Runs the action on each column, in list order.
+  void EachColumn(const std::function<void(CommandPanel*)>& action) const;
   void Relay(BaseButton* button, PanelEvent CommandPanelTab::*event, bool buttonIsSender);
 };
