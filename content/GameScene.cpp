@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/SceneAreas.h"
+#include "content/panel/CommandPanelArea.h"
 #include "core/channels/EnumCommon.h"
 #include "core/flow/BaseState.h"
 #include "core/flow/GAManager.h"
@@ -63,6 +64,7 @@ void BuildScene() {
   SceneAreas::BuildMenuOverlay(views2d);
   UserCameraOverlay* overlay = SceneAreas::BuildOverlayLayer(views2d);
   SceneAreas::BuildTutorialLayer(views2d);
+  AttachHintContent();
 
   ConnectScreens(screens);
   ConnectGameViewScaler();

@@ -6,6 +6,7 @@
 #include "capture/panel/CommandPanel.h"
 #include "capture/panel/CommandPanelTab.h"
 #include "capture/panel/CommandText.h"
+#include "capture/panel/HintContent.h"
 #include "capture/panel/PanelCode.h"
 #include "capture/panel/PlayPauseIndicator.h"
 #include "capture/panel/PlusButton.h"
@@ -369,4 +370,14 @@ void BuildCommandPanel(Transform* game) {
   ShotButtons(game);
   ABButtons(game);
   Indicator(game);
+}
+
+void AttachHintContent() {
+  GameObject* content = GameObject::Find("HintWindow/HintContent");
+  if (!content || content->GetComponent<HintContent>()) return;
+  auto* hint = content->AddComponent<HintContent>();
+  for (auto [name, slot] : {std::pair{"SliderImage", &hint->sliderImage}, std::pair{"HintImage", &hint->hintImage}}) {
+    Transform* picture = content->transform()->Find(name);
+    *slot = MakeRef(picture ? picture->gameObject() : nullptr);
+  }
 }

@@ -68,17 +68,19 @@ TEST_F(IndicatorTest, ASecondResumeRestartsFromFullSizeAndOpacity) {
 }
 
 TEST_F(PanelScene, TheHintPanelShowsTheSliderPictureAtItsHeight) {
-  HintContent* content = nullptr;
   engine_->LoadScene([&] {
     GameObject* window = UiParts::Full("HintWindow", nullptr);
     GameObject* panel = UiParts::Placed("HintContent", window->transform(), Vector2(0.5f, 0.5f),
                                         Vector2(0.5f, 0.5f), Vector2(0, 60), Vector2(1800, 1000));
-    content = panel->AddComponent<HintContent>();
-    content->sliderImage = MakeRef(UiParts::Placed("SliderImage", panel->transform(), Vector2(0.5f, 0.5f),
-                                                   Vector2(0.5f, 0.5f), Vector2(0, 300), Vector2(1600, 300), false));
-    content->hintImage = MakeRef(UiParts::Placed("HintImage", panel->transform(), Vector2(0.5f, 0.5f),
-                                                 Vector2(0.5f, 0.5f), Vector2(0, -150), Vector2(1600, 560)));
+    UiParts::Placed("SliderImage", panel->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 300),
+                    Vector2(1600, 300), false);
+    UiParts::Placed("HintImage", panel->transform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -150),
+                    Vector2(1600, 560));
+    AttachHintContent();
   });
+  auto* content = Get<HintContent>("HintWindow/HintContent");
+  ASSERT_NE(content, nullptr);
+  ASSERT_TRUE(content->sliderImage && content->hintImage);
   content->ShowContent();
   EXPECT_TRUE(content->sliderImage->activeSelf());
   EXPECT_FALSE(content->hintImage->activeSelf());
