@@ -11,7 +11,7 @@ class Text;
 class CommandText : public Component {
  public:
   // The colours of a reached and of a plain line (set in the scene).
-  Color _selectedColor = Color(1, 0.85f, 0.2f, 1);
+  Color _selectedColor = Color::white();
   Color _normalColor = Color::white();
   // The line's text element, taken when it wakes.
   Ref<Text> text;

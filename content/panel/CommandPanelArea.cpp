@@ -149,7 +149,9 @@ Prefab ScriptRowPrefab() {
                   auto* text = label->AddComponent<Text>();
                   text->SetRaycastTarget(false);
                   text->SetFontSize(40);
-                  label->AddComponent<CommandText>();
+                  auto* line = label->AddComponent<CommandText>();
+                  line->_selectedColor = Color(1, 0.85f, 0.2f, 1);
+                  line->_normalColor = Color::white();
                   return root;
                 }};
 }
