@@ -29,6 +29,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "screens/layout/SafeAreaUI.h"
 
 namespace {
 
@@ -305,14 +306,14 @@ void ShotBar(Transform* game) {
       AddButton(Placed("ThumbnailBg", t, kBottomLeft, kBottomLeft, Vector2(40, 40), Vector2(528, 440))));
   bar->shotBackButton = MakeRef(PlacedButton("BackButton", t, kBottomLeft, Vector2(600, 40), Vector2(220, 220)));
 
-  BaseButton* remove = PlacedButton("RemoveButton", t, kBottomRight, Vector2(-440, 40), Vector2(200, 200));
+  BaseButton* remove = PlacedButton("RemoveButton", t, kBottomRight, Vector2(-660, 40), Vector2(200, 200));
   bar->removeButton = MakeRef(remove);
   GameObject* attention = Placed("Attention", remove->transform(), kCentre, kCentre, Vector2(0, 0), Vector2(260, 260),
                                  false);
   AddImage(attention, false, Color(1, 0.9f, 0.2f, 0.6f));
   bar->removeButtonAttn = MakeRef(attention);
 
-  GameObject* plusObject = Placed("PlusButton", t, kBottomRight, kBottomRight, Vector2(-680, 40), Vector2(200, 200));
+  GameObject* plusObject = Placed("PlusButton", t, kBottomRight, kBottomRight, Vector2(-900, 40), Vector2(200, 200));
   AddImage(plusObject, true)->SetSprite(pluses.program);
   auto* plus = plusObject->AddComponent<PlusButton>();
   AddButton(plusObject);
@@ -321,7 +322,9 @@ void ShotBar(Transform* game) {
   plus->bButton = pluses.b;
   bar->plusButton = MakeRef(plus);
 
-  GameObject* shutters = Placed("ShutterButtons", t, kBottomRight, kBottomRight, Vector2(-40, 40), Vector2(360, 360));
+  // Centred where a bottom inset raises it to (-468, 140).
+  GameObject* shutters = Placed("ShutterButtons", t, kBottomRight, kCentre, Vector2(-468, 110), Vector2(300, 300));
+  shutters->AddComponent<SafeAreaShutterUI>();
   const std::shared_ptr<Sprite> plusLook = FlatSprite("ShutterPlus", Color32(255, 255, 255, 255));
   const char* names[] = {"ShutterButtonProgram", "ShutterButtonA", "ShutterButtonB"};
   Ref<BaseButton>* slots[] = {&bar->buttonProgram, &bar->buttonA, &bar->buttonB};
@@ -344,6 +347,7 @@ void ShotButtons(Transform* game) {
 
 void ABButtons(Transform* game) {
   GameObject* group = Full("ABButtons", game);
+  group->AddComponent<SafeAreaOffsetUI>();
   const std::shared_ptr<Sprite> noProgram = FlatSprite("NoProgramButton", Color32(200, 200, 200, 255));
   const char* names[] = {"AButton", "BButton"};
   for (int i = 0; i < 2; ++i) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LaunchTest.h"
+#include "capture/panel/HintContent.h"
 #include "capture/panel/PlayPauseIndicator.h"
 #include "core/audio/SoundManagerEntity.h"
 #include "core/overlays/Effect.h"
@@ -198,7 +199,7 @@ TEST_F(SceneTree, SceneSingletonsWakeOnActiveObjectsAndHideWhatTheyMustAtFirst) 
   EXPECT_EQ(PathOf(pool), "Views/3D/_GameView/Game.AudioManager");
 }
 
-TEST_F(SceneTree, TheCommandPanelSitsOnTheGameScreenWithTheBackTabHandlesOutsideTheFrontColumn) {
+TEST_F(SceneTree, ThePanelPartsAreInPlaceAndTheBackTabHandlesLieOutsideTheFrontColumn) {
   Launch();
   std::vector<std::string> game;
   Transform* root = GameObject::Find("UI/Game")->transform();
@@ -207,6 +208,11 @@ TEST_F(SceneTree, TheCommandPanelSitsOnTheGameScreenWithTheBackTabHandlesOutside
                                           "ShotCancelButton", "ABButtons",  "PlayPauseIndicator"};
   auto at = std::search(game.begin(), game.end(), panel.begin(), panel.end());
   EXPECT_NE(at, game.end()) << "in draw order after the camera column";
+
+  auto* hint = GameObject::Find("HintWindow/HintContent")->GetComponent<HintContent>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->sliderImage.get(), GameObject::Find("HintContent/SliderImage"));
+  EXPECT_EQ(hint->hintImage.get(), GameObject::Find("HintContent/HintImage"));
 
   ASSERT_NE(PlayPauseIndicator::Instance(), nullptr);
   EXPECT_TRUE(PlayPauseIndicator::Instance()->gameObject()->activeSelf());
