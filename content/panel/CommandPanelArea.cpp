@@ -182,19 +182,24 @@ CommandPanel* CommandColumn(const std::string& name, Transform* columns, int ind
   AddButton(Placed("ShotButton", gameButtons->transform(), Vector2(0, 0), kTopLeft, Vector2(40, -20),
                    Vector2(340, 200)));
 
-  const Vector2 tabPosition(0, -40.0f - 240.0f * static_cast<float>(index));
+  // Anchored at the column's left, so the safe-area shift at Init keeps them at its widened right edge.
+  const Vector2 tabPosition(kColumnSize.x, -40.0f - 240.0f * static_cast<float>(index));
   const Vector2 tabSize(140, 220);
   GameObject* activeTab = Full("ActiveTab", c);
-  AddImage(Placed("Tab", activeTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize, front), false,
+  AddImage(Placed("Tab", activeTab->transform(), kTopLeft, kTopLeft, tabPosition, tabSize, front), false,
            kColumnColours[index].ToColor());
   GameObject* deactiveTab = Full("DeactiveTab", c);
-  GameObject* handle = Placed("Tab", deactiveTab->transform(), kTopRight, kTopLeft, tabPosition, tabSize, !front);
+  GameObject* handle = Placed("Tab", deactiveTab->transform(), kTopLeft, kTopLeft, tabPosition, tabSize, !front);
   AddImage(handle, true, kColumnColours[index].ToColor());
   handle->AddComponent<Button>();
 
   Picture("AutoPanel", c, false);
 
-  GameObject* scrollObject = Full("Scroll View", c);
+  // The column's full height and its width from the left edge; Init widens it with the column and the states
+  // move its bottom.
+  GameObject* scrollObject = CreateUiObject("Scroll View", c);
+  UiParts::Rect(scrollObject)
+      ->SetLayout(Vector2(0, 0), Vector2(0, 1), kTopLeft, Vector2(0, 0), Vector2(kColumnSize.x, 0));
   AddImage(scrollObject, true, Color(1, 1, 1, 0));
   auto* scroll = scrollObject->AddComponent<ScrollRect>();
   scroll->SetHorizontal(false);

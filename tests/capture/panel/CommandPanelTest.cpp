@@ -270,4 +270,37 @@ TEST_F(ColumnTest, ATapOnTheScrollAreaTogglesTheViewButADragDoesNot) {
   EXPECT_EQ(panel->GetComponent<Image>()->sprite(), panel->actionViewBg);
 }
 
+TEST_F(ColumnTest, ALeftInsetWidensTheColumnAndMovesItsTabsAndScrollArea) {
+  // 88 pixels on a 1280-pixel screen whose canvas is 2560 units wide.
+  Screen::SetSafeArea(::Rect(88, 0, 1280 - 88, 720));
+  Screen::ApplyPending();
+  Build();
+  engine_->RunFrames(1);
+  CommandPanel* panel = Get<CommandPanel>("Columns/AColumn");
+  const float tabX = RectAt("AColumn/DeactiveTab/Tab")->anchoredPosition().x;
+  const float scrollWidth = RectAt("AColumn/Scroll View")->sizeDelta().x;
+  panel->Init();
+  EXPECT_FLOAT_EQ(panel->safeLeft, 176);
+  EXPECT_FLOAT_EQ(RectAt("Columns/AColumn")->sizeDelta().x, 804 + 176);
+  EXPECT_FLOAT_EQ(RectAt("AColumn/DeactiveTab/Tab")->anchoredPosition().x, tabX + 176);
+  EXPECT_FLOAT_EQ(RectAt("AColumn/ActiveTab/Tab")->anchoredPosition().x, tabX + 176);
+  // The scroll area starts half the inset in and ends at the widened column's right edge, where the tabs start.
+  const RectTransform* scroll = RectAt("AColumn/Scroll View");
+  EXPECT_FLOAT_EQ(scroll->offsetMin().x, 88);
+  EXPECT_FLOAT_EQ(scroll->offsetMin().x + scroll->rect().width, scrollWidth + 176);
+  EXPECT_FLOAT_EQ(RectAt("AColumn/DeactiveTab/Tab")->anchoredPosition().x, 804 + 176);
+}
+
+TEST_F(PanelScene, AColumnOutsideAScaledCanvasWarnsAndStaysAsAuthored) {
+  CommandPanel* panel = nullptr;
+  engine_->LoadScene([&] {
+    GameObject* column = UiParts::Placed("Column", nullptr, Vector2(0, 1), Vector2(0, 1), Vector2(0, 0),
+                                         Vector2(804, 1040));
+    panel = column->AddComponent<CommandPanel>();
+  });
+  panel->Init();
+  EXPECT_TRUE(LogSink::Contains("no CanvasScaler above Column"));
+  EXPECT_EQ(UiParts::Rect(panel->gameObject())->sizeDelta(), Vector2(804, 1040));
+}
+
 }  // namespace
