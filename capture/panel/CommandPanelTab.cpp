@@ -17,6 +17,7 @@
 #include "engine/tween/ui/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/preview/StageName.h"
 
 namespace {
 
@@ -459,7 +460,10 @@ void CommandPanelTab::UpdateBackButtonEnabled(bool enable) {
 }
 
 void CommandPanelTab::UpdateText(Stage stage) {
-  if (stageName) stageName(stage);
+  StageName* label = stageName.get();
+  if (!label) return;
+  label->UpdateText(stage);
+  label->UpdatePosition(stage, "game");
 }
 
 ParentChangeData CommandPanelTab::HighlightShotButton(Transform* root, int index) {

@@ -18,6 +18,7 @@
 class BaseButton;
 class GameObject;
 class ShutterBar;
+class StageName;
 class Transform;
 
 // The three command columns (PROGRAM, A, B) stacked like cards, with the controls around them: the play, A and B
@@ -37,8 +38,8 @@ class CommandPanelTab : public Component {
   Ref<CommandPanel> LeftColumnB;
   // The columns in the order PROGRAM, A, B; a column's place here is its column index.
   std::vector<Ref<CommandPanel>> commandPanelList;
-  // Shows a stage's number on the stage-number label beside the columns (filled by the scene).
-  std::function<void(Stage)> stageName;
+  // The stage-number label beside the columns (set in the scene).
+  Ref<StageName> stageName;
   // The column chosen last.
   Ref<CommandPanel> commandPanel;
   // The play button (set in the scene).

@@ -12,6 +12,7 @@
 #include "capture/panel/PlusButton.h"
 #include "capture/panel/ShutterBar.h"
 #include "content/UiParts.h"
+#include "content/screens/PreviewPager.h"
 #include "core/ui/BaseButton.h"
 #include "core/ui/RectTransformChangeObserver.h"
 #include "engine/media/Sprite.h"
@@ -30,6 +31,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "screens/layout/SafeAreaUI.h"
+#include "screens/preview/StageName.h"
 
 namespace {
 
@@ -247,7 +249,11 @@ void ColumnSet(Transform* game) {
   for (int i = 0; i < 3; ++i) *slots[i] = MakeRef(CommandColumn(names[i], columns->transform(), i, templates));
   tab->gamePlayButton =
       MakeRef(AddButton(Placed("GamePlayButton", s, kTopLeft, kTopLeft, Vector2(424, -1060), Vector2(340, 200))));
-  AddImage(Placed("StageName", s, kTopLeft, kTopLeft, Vector2(40, -1300), Vector2(260, 110)), false);
+  GameObject* label = Placed("StageName", s, kTopLeft, kTopLeft, Vector2(40, -1300), Vector2(260, 110));
+  AddImage(label, false);
+  auto* stageName = label->AddComponent<StageName>();
+  SceneAreas::FillStageNameDigits(stageName);
+  tab->stageName = MakeRef(stageName);
   AddImage(Placed("TutorialExampleImage", s, kTopLeft, kTopLeft, Vector2(830, -40), Vector2(560, 420), false), false);
 }
 

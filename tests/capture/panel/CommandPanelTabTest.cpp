@@ -11,6 +11,7 @@
 #include "core/channels/VexbitLetters.h"
 #include "core/flow/ApplicationGlobal.h"
 #include "core/ui/BaseButton.h"
+#include "engine/media/Sprite.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -244,6 +245,13 @@ TEST_F(ColumnSetTest, TheBackColumnsTabHandlesTakeATap) {
     set->ShowTab(0, 0.2f);
     Seconds(0.6f);
   }
+}
+
+TEST_F(ColumnSetTest, TheLabelBesideTheColumnsShowsTheStageNumber) {
+  set->UpdateText(Stage::LOOP_3);
+  const Image* label = Get<Image>("CommandPanelTab/StageName");
+  ASSERT_NE(label->sprite(), nullptr);
+  EXPECT_EQ(label->sprite()->texture()->name(), "LOOP_3");
 }
 
 }  // namespace
