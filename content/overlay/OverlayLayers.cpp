@@ -9,6 +9,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/layout/SafeAreaUI.h"
+#include "screens/settings/SettingButton.h"
 
 namespace SceneAreas {
 
@@ -64,7 +65,7 @@ void BuildMenuOverlay(Transform* views2d) {
 UserCameraOverlay* BuildOverlayLayer(Transform* views2d) {
   GameObject* layer = RootCanvas("Overlay", views2d, 3);
   GameObject* common = Full("Common", layer->transform());
-  CornerButton("SettingButton", common->transform(), 40);
+  CornerButton("SettingButton", common->transform(), 40)->AddComponent<SettingButton>();
   BuildEffectLayer(layer->transform());
   return BuildUserCameraOverlay(layer->transform());
 }

@@ -63,6 +63,7 @@ bool IsLaunchable(const std::string& url) {
 }
 
 void Open(const std::string& url) {
+  Log("OpenURL: " + url);
   auto& s = TheState();
   bool launch;
   {

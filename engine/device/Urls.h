@@ -5,7 +5,7 @@
 // Web pages the game asks to open. Each one is recorded; none goes through a shell. An optional launcher (off
 // unless turned on) starts the desktop's one fixed opener with the address as its only argument, http(s) only.
 namespace Urls {
-// Records the address and, with the launcher on, opens it.
+// Records the address, writes the log line "OpenURL: " and the address and, with the launcher on, opens it.
 void Open(const std::string& url);
 // Every address asked for, in order.
 std::vector<std::string> Opened();

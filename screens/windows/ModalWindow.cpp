@@ -150,7 +150,6 @@ ModalWindow::WindowAnswer ModalWindow::SettingWindow(GameObject* window) {
   return WindowAnswer::Create([target](WindowObserver) {
     GameObject* w = target.get();
     if (!w) return Disposable();
-    // The settings pages come later; until then the window opens as it is.
     if (auto* content = w->GetComponent<SettingContent>()) content->ResetContent();
     ScrollToTop(w, "Base/Scroll View/Viewport/Content");
     ViewUtils::FadeIn(w, 0);

@@ -371,6 +371,8 @@ TEST_F(Device, UrlsAreRecordedAndOnlyPlainWebAddressesAreLaunchable) {
   Urls::Open("https://example.org/campaign");
   Urls::Open("javascript:alert(1)");
   EXPECT_EQ(Urls::Opened(), (std::vector<std::string>{"https://example.org/campaign", "javascript:alert(1)"}));
+  EXPECT_EQ(LogSink::Count("OpenURL: "), 2) << "one line for each page handed over";
+  EXPECT_TRUE(LogSink::Contains("OpenURL: https://example.org/campaign"));
   struct Case {
     const char* url;
     bool launchable;
