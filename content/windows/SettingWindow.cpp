@@ -111,10 +111,10 @@ Toggle* SwitchEntry(List& list, const std::string& name, const std::string& capt
   return toggle;
 }
 
-// A scroll view "Scroll View/Viewport/Content" centred in the parent; returns the content.
+// A scroll view "Scroll View/Viewport/Content" on a panel centred in the parent; returns the content.
 GameObject* ScrollView(Transform* parent, Vector2 viewSize, Vector2 contentSize) {
   GameObject* scroll = Placed("Scroll View", parent, kCentre, kCentre, Vector2(0, 0), viewSize);
-  AddImage(scroll, true, Color::clear());
+  AddImage(scroll, true, kPanel);
   auto* scrollRect = scroll->AddComponent<BaseScrollRect>();
   GameObject* viewport = Full("Viewport", scroll->transform());
   AddImage(viewport, false, Color::clear());
@@ -131,7 +131,6 @@ GameObject* ScrollView(Transform* parent, Vector2 viewSize, Vector2 contentSize)
 GameObject* HelpPage(const std::string& name, const std::string& title, Transform* base) {
   GameObject* page = Full(name, base);
   GameObject* content = ScrollView(page->transform(), kPageViewSize, kPageContentSize);
-  AddImage(content, false, kPanel);
   GameObject* heading =
       Placed("Title", content->transform(), Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -40), Vector2(1500, 100));
   Label(heading, title);
@@ -186,6 +185,7 @@ GameObject* SettingWindow(Transform* modal) {
   auto* versionText = version->AddComponent<Text>();
   versionText->SetFontSize(32);
   versionText->SetAlignment(TextAnchor::MiddleCenter);
+  versionText->SetColor(Color(0.1f, 0.1f, 0.1f, 1));
   versionText->SetRaycastTarget(false);
   version->AddComponent<VersionText>();
   // Authored in every build; the content switches them off without the debug flag.
