@@ -243,6 +243,7 @@ TEST_F(Settings, TheSwitchesSaveTheirValues) {
   EXPECT_TRUE(Active(kList + "/SoundToggle/On"));
   Tap("SoundToggle/Bg");
   EXPECT_FALSE(UserModel::sound());
+  EXPECT_EQ(SoundManager::Instance().entity()->maxVolume, 0) << "the audio is silenced at once";
   EXPECT_TRUE(Active(kList + "/SoundToggle/Off"));
   EXPECT_NE(SaveText().find("\"SoundOn\":false"), std::string::npos);
 
