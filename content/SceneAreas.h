@@ -28,7 +28,8 @@ void BuildScreensLayer(Transform* views2d);
 ModalWindow* BuildModalWindow(Transform* common);
 // "MenuOverlay" at depth 2: the in-game menu and hint buttons.
 void BuildMenuOverlay(Transform* views2d);
-// "Overlay" at depth 3: the settings button, the overlay effects and the camera-permission overlay.
+// "Overlay" at depth 3: the settings button, the overlay effects, the camera-permission overlay and the debug
+// overlay.
 UserCameraOverlay* BuildOverlayLayer(Transform* views2d);
 // "TutorialUI" at depth 4: highlight containers, attention holder, hints and the touch guard.
 void BuildTutorialLayer(Transform* views2d);

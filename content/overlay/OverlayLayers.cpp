@@ -1,5 +1,6 @@
 #include "content/SceneAreas.h"
 #include "content/UiParts.h"
+#include "content/overlay/DebugLayer.h"
 #include "content/overlay/EffectLayer.h"
 #include "core/overlays/Effect.h"
 #include "core/ui/BaseButton.h"
@@ -67,7 +68,9 @@ UserCameraOverlay* BuildOverlayLayer(Transform* views2d) {
   GameObject* common = Full("Common", layer->transform());
   CornerButton("SettingButton", common->transform(), 40)->AddComponent<SettingButton>();
   BuildEffectLayer(layer->transform());
-  return BuildUserCameraOverlay(layer->transform());
+  UserCameraOverlay* cameraOverlay = BuildUserCameraOverlay(layer->transform());
+  BuildDebugLayer(layer->transform());
+  return cameraOverlay;
 }
 
 }  // namespace SceneAreas
