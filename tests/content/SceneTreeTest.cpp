@@ -14,6 +14,7 @@
 #include "core/overlays/TempRootGuard.h"
 #include "core/ui/AsyncLoadImage.h"
 #include "core/ui/BaseButton.h"
+#include "devtools/DebugInfo.h"
 #include "engine/media/AudioClip.h"
 #include "engine/media/Resources.h"
 #include "engine/media/Texture2D.h"
@@ -85,6 +86,9 @@ TEST_F(SceneTree, NamesTheGameFindsBareAreUniqueAndPathsLeadWhereTheyShould) {
       {BaseState::kHintButtonPath, "Views/2D/MenuOverlay/MenuOverlay/HintButton"},
       {"Views/2D/Overlay/Effect", "Views/2D/Overlay/Effect"},
       {"Views/2D/Overlay/UserCameraOverlay", "Views/2D/Overlay/UserCameraOverlay"},
+      {"Overlay/Debug/DebugInfo/DebugText", "Views/2D/Overlay/Debug/DebugInfo/DebugText"},
+      {"Overlay/Debug/DebugInfo/ShowMemory", "Views/2D/Overlay/Debug/DebugInfo/ShowMemory"},
+      {"DebugWindow/StageButtonContainer", "Views/2D/UI/Common/ModalWindow/DebugWindow/StageButtonContainer"},
       {"Views/2D/TutorialUI/Container", "Views/2D/TutorialUI/Container"},
       {"Views/2D/TutorialUI/Container2", "Views/2D/TutorialUI/Container2"},
       {"Explanation/Common/TutorialComment_seq04_Tap",
@@ -188,6 +192,7 @@ TEST_F(SceneTree, SceneSingletonsWakeOnActiveObjectsAndHideWhatTheyMustAtFirst) 
   Launch();
   EXPECT_NE(Effect::instance(), nullptr);
   EXPECT_NE(TempRootGuard::Instance(), nullptr);
+  EXPECT_NE(DebugInfo::Instance(), nullptr);
   EXPECT_NE(SoundManager::Instance().entity(), nullptr);
   for (const char* hidden : {"Effect/CircleMask", "Effect/BlackOverlay", "Effect/WhiteOverlay",
                              "Effect/TransparentOverlay", "Views/2D/Overlay/UserCameraOverlay",
