@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/userdata/PersistentData.h"
+#include "RunSteps.h"
 #include "support/ScriptHarness.h"
 
 namespace {
@@ -16,12 +17,7 @@ TEST(DebugToolsRun, StagePicker) {
   PersistentData::Reset();
 
   const ScriptOutcome run = harness.Play(
-      "wait-until-screen Title\n"
-      "wait 0.5\n"
-      "click Title/GameStartButton\n"
-      "wait-until-screen StageSelect\n"
-      "click Overlay/Common/SettingButton\n"
-      "wait 0.5\n"
+      RunSteps::kToTheMap + RunSteps::kSettings +
       "click DebugWindowButton\n"
       "wait 0.5\n"
       "expect-active DebugWindow\n"

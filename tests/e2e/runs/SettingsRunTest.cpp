@@ -5,6 +5,7 @@
 
 #include "core/channels/GameViewUtil.h"
 #include "core/userdata/PersistentData.h"
+#include "RunSteps.h"
 #include "support/ScriptHarness.h"
 
 namespace {
@@ -21,12 +22,7 @@ TEST(SettingsRun, Settings) {
   PersistentData::Reset();
 
   const ScriptOutcome run = harness.Play(
-      "wait-until-screen Title\n"
-      "wait 0.5\n"
-      "click Title/GameStartButton\n"
-      "wait-until-screen StageSelect\n"
-      "click Overlay/Common/SettingButton\n"
-      "wait 0.5\n"
+      RunSteps::kToTheMap + RunSteps::kSettings +
       "expect-active SettingWindow\n"
       "expect-inactive SettingWindow/Base/Scroll View/Viewport/Content/AutoPlayModeToggle\n"
       "click SoundToggle/Bg\n"
