@@ -16,11 +16,16 @@ using namespace UiParts;
 
 constexpr Color kDebugTextColor{1, 1, 0.4f, 1};
 
-// A text block anchored at the top-left corner, top at y from the top, that takes no touches.
+// Width of the texts' column along the right edge, right of the debug window's stage picker.
+constexpr float kColumnWidth = 680;
+
+// A text block anchored at the top-right corner, top at y from the top, that takes no touches.
 Text* DebugLine(const std::string& name, Transform* parent, float y, float height) {
-  GameObject* object = Placed(name, parent, Vector2(0, 1), Vector2(0, 1), Vector2(40, -y), Vector2(1400, height));
+  GameObject* object =
+      Placed(name, parent, Vector2(1, 1), Vector2(1, 1), Vector2(-20, -y), Vector2(kColumnWidth, height));
   auto* text = object->AddComponent<Text>();
   text->SetFontSize(28);
+  text->SetAlignment(TextAnchor::UpperRight);
   text->SetColor(kDebugTextColor);
   text->SetRaycastTarget(false);
   return text;
@@ -36,11 +41,12 @@ GameObject* BuildDebugLayer(Transform* overlay) {
   group->SetBlocksRaycasts(false);
   group->SetInteractable(false);
   auto* info = holder->AddComponent<DebugInfo>();
-  info->tf = MakeRef(DebugLine("SystemInfo", h, 40, 320));
-  info->fpsTf = MakeRef(DebugLine("Fps", h, 370, 40));
-  info->otherLog = MakeRef(DebugLine("OtherLog", h, 420, 120));
-  DebugLine("DebugText", h, 550, 80)->gameObject()->AddComponent<DebugText>();
-  DebugLine("ShowMemory", h, 640, 80)->gameObject()->AddComponent<ShowMemory>();
+  // Below the settings button in the top-right corner.
+  info->tf = MakeRef(DebugLine("SystemInfo", h, 240, 320));
+  info->fpsTf = MakeRef(DebugLine("Fps", h, 570, 40));
+  info->otherLog = MakeRef(DebugLine("OtherLog", h, 620, 120));
+  DebugLine("DebugText", h, 750, 80)->gameObject()->AddComponent<DebugText>();
+  DebugLine("ShowMemory", h, 840, 80)->gameObject()->AddComponent<ShowMemory>();
   // Built switched off and switched on at the end, so the overlay wakes with its texts already set.
   holder->SetActive(true);
   return debug;

@@ -8,6 +8,7 @@
 #include "core/channels/EnumCommon.h"
 #include "core/ui/BaseButton.h"
 #include "devtools/DebugWindowContainer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/windows/ModalWindow.h"
@@ -63,6 +64,7 @@ TEST_F(StagePicker, FortyButtonsInRowsOfSixPressedForTheOpenedStages) {
     EXPECT_TRUE(button->toggleButton);
     const bool opened = stage == Stage::SEQUENCE_1 || stage == Stage::SEQUENCE_2 || stage == Stage::LOOP_1;
     EXPECT_EQ(button->isPressed(), opened);
+    EXPECT_EQ(button->GetComponent<Image>()->tintColor() == button->colors().pressedColor, opened) << "the pressed look";
   }
 }
 
