@@ -189,10 +189,10 @@ void GameViewController::SuccessSequence() {
       });
 }
 
-void GameViewController::RotateAround(float duration, Ease ease, std::function<void()> callback) {
-  if (!stageCamera) return;
+Disposable GameViewController::RotateAround(float duration, Ease ease, std::function<void()> callback) {
+  if (!stageCamera) return {};
   stageCamera->SetCameraPanningValue(0);
-  stageCamera->RotateAround(duration, ease, callback ? std::move(callback) : [] {});
+  return stageCamera->RotateAround(duration, ease, callback ? std::move(callback) : [] {});
 }
 
 void GameViewController::TweenPanning(std::function<float()> from, float end, float duration, Ease ease,

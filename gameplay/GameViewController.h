@@ -5,6 +5,7 @@
 
 #include "core/channels/GameViewUtil.h"
 #include "engine/math/Vector.h"
+#include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
@@ -85,8 +86,8 @@ class GameViewController : public Component {
   void PauseStart();
   // Resumes everything PauseStart holds.
   void PauseEnd();
-  // The camera's start orbit, from the centre.
-  void RotateAround(float duration, Ease ease, std::function<void()> callback = {});
+  // The camera's start orbit, from the centre; disposing the handle stops it without calling back.
+  Disposable RotateAround(float duration, Ease ease, std::function<void()> callback = {});
   // The preview's paging: the old stage slides out to one side and the new one comes in from the other.
   void SetStageAnimate(Stage stageName, bool isNext, float duration, Ease exitEase, Ease enterEase,
                        std::function<void()> callback);

@@ -1,6 +1,7 @@
 #include "gameplay/StageViewCamera.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "core/audio/AudioManager.h"
@@ -156,28 +157,38 @@ void StageViewCamera::SetCameraPanning(float screenMoveX) {
   SetCameraPanningValue(screenMoveX * (left.x - right.x) / 100);
 }
 
-void StageViewCamera::RotateAround(float duration, Ease ease, std::function<void()> callback) {
-  if (!cameraAxis || !MainCam) return;
+Disposable StageViewCamera::RotateAround(float duration, Ease ease, std::function<void()> callback) {
+  if (!cameraAxis || !MainCam) return {};
   isCanSwipe = false;
   Transform* axis = cameraAxis->transform();
   axis->SetRotation(Quaternion::identity());
   Ref<StageViewCamera> self = MakeRef(this);
   const float half = duration / 2;
-  FieldOfView(MainCam, [self] { return self ? self->fieldOfView : 0.0f; }, fieldOfView + 20, half)
-      .SetEase(Ease::InExpo)
-      .OnComplete([self, half] {
-        if (!self || !self->MainCam) return;
-        // The way back starts 5 degrees short of where the way out ended.
-        FieldOfView(self->MainCam, [self] { return self ? self->fieldOfView + 15 : 0.0f; }, self->fieldOfView, half)
-            .SetEase(Ease::OutExpo);
-      });
-  tw::LocalRotate(axis, Vector3(0, -360, 0), duration, RotateMode::LocalAxisAdd)
-      .SetEase(ease)
-      .OnComplete([self, callback = std::move(callback)] {
-        if (!self) return;
-        self->isCanSwipe = true;
-        if (callback) callback();
-      });
+  // The way back is made when the way out ends, so the handle keeps whichever of the two is current.
+  auto zoomBack = std::make_shared<Tween>();
+  Tween zoomOut = FieldOfView(MainCam, [self] { return self ? self->fieldOfView : 0.0f; }, fieldOfView + 20, half)
+                      .SetEase(Ease::InExpo)
+                      .OnComplete([self, half, zoomBack] {
+                        if (!self || !self->MainCam) return;
+                        // The way back starts 5 degrees short of where the way out ended.
+                        *zoomBack = FieldOfView(self->MainCam, [self] { return self ? self->fieldOfView + 15 : 0.0f; },
+                                                self->fieldOfView, half)
+                                        .SetEase(Ease::OutExpo);
+                      });
+  Tween turn = tw::LocalRotate(axis, Vector3(0, -360, 0), duration, RotateMode::LocalAxisAdd)
+                   .SetEase(ease)
+                   .OnComplete([self, callback = std::move(callback)] {
+                     if (!self) return;
+                     self->isCanSwipe = true;
+                     if (callback) callback();
+                   });
+  return Disposable([self, zoomOut, zoomBack, turn]() mutable {
+    const bool running = turn.IsActive();
+    turn.Kill();
+    zoomOut.Kill();
+    zoomBack->Kill();
+    if (running && self) self->isCanSwipe = true;
+  });
 }
 
 void StageViewCamera::LookAtAnimation(Transform* targetTransf, float duration, std::function<void()> callback) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/math/Vector.h"
+#include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
@@ -81,8 +82,9 @@ class StageViewCamera : public Component {
   void UpdatePosition(const std::array<Vector3, 4>& markingPos);
   // Pans by a horizontal screen movement in pixels, so that the stage follows the finger.
   void SetCameraPanning(float screenMoveX);
-  // The full-turn orbit that starts play.
-  void RotateAround(float duration, Ease ease, std::function<void()> callback);
+  // The full-turn orbit that starts play; disposing the handle stops the turn and the zoom without calling back
+  // and lets swings start again.
+  Disposable RotateAround(float duration, Ease ease, std::function<void()> callback);
   // The close-up of a target, then a turn around it.
   void LookAtAnimation(Transform* targetTransf, float duration, std::function<void()> callback);
 

@@ -252,6 +252,24 @@ TEST_F(StageViewCameraTest, TheOrbitTurnsOnceAndZoomsOutAndBackWithSwingsHeldOff
   EXPECT_NEAR(Yaw(), 8, 1e-2) << "swings come back with the orbit's end";
 }
 
+TEST_F(StageViewCameraTest, AStoppedOrbitNeitherTurnsNorZoomsNorCallsBackAndSwingsComeBack) {
+  for (float stopAt : {1.0f, 2.0f}) {  // during the way out, and during the way back
+    SetStage(Stage::SEQUENCE_2);
+    int ended = 0;
+    Disposable orbit = game->RotateAround(3, Ease::InOutExpo, [&] { ++ended; });
+    engine_.RunFor(stopAt);
+    orbit.Dispose();
+    EXPECT_TRUE(camera->isCanSwipe) << stopAt;
+    const Quaternion turned = axis->rotation();
+    const float view = camera->MainCam->fieldOfView();
+    engine_.RunFor(3);
+    EXPECT_EQ(ended, 0) << stopAt;
+    EXPECT_EQ(axis->rotation(), turned) << stopAt;
+    EXPECT_EQ(camera->MainCam->fieldOfView(), view) << stopAt;
+    orbit.Dispose();
+  }
+}
+
 TEST_F(StageViewCameraTest, AfterTheCloseUpNoSwingUntilTheNextOrbitEnds) {
   SetStage(Stage::SEQUENCE_1);
   Input::QueuePointerDown(0, {300, 300});
