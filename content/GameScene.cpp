@@ -5,6 +5,9 @@
 #include <string>
 
 #include "content/SceneAreas.h"
+#include "capture/camera/WebCamController.h"
+#include "capture/panel/CommandPanelTab.h"
+#include "capture/panel/HintContent.h"
 #include "content/panel/CommandPanelArea.h"
 #include "core/channels/EnumCommon.h"
 #include "core/flow/BaseState.h"
@@ -16,9 +19,12 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "gameplay/GameState.h"
 #include "gameplay/GameViewController.h"
 #include "gameplay/GameViewScaler.h"
 #include "screens/TitleState.h"
+#include "screens/preview/PreviewUI.h"
+#include "screens/preview/StageName.h"
 #include "screens/layout/SafeAreaUI.h"
 #include "screens/windows/ModalWindow.h"
 
@@ -51,6 +57,29 @@ void ConnectGameViewScaler() {
     scaler->targetViewSA = MakeRef(back->GetComponent<SafeAreaUI>());
 }
 
+// The game screen's parts: the camera, the column set with its stage-number label, the hint window's content, the
+// preview and the in-game menu button.
+void ConnectGameState(BaseState* screen) {
+  auto* game = dynamic_cast<GameState*>(screen);
+  GameObject* root = GameObject::Find("Views/2D/UI/Game");
+  if (!game || !root) {
+    LogError("BuildScene: no game screen to connect");
+    return;
+  }
+  game->webCamController = MakeRef(root->GetComponentInChildren<WebCamController>(true));
+  game->commandPanel = MakeRef(root->GetComponentInChildren<CommandPanelTab>(true));
+  game->previewUI = MakeRef(root->GetComponentInChildren<PreviewUI>(true));
+  if (GameObject* label = GameObject::Find("UI/Game/CommandPanelTab/StageName"))
+    game->stageName = MakeRef(label->GetComponent<StageName>());
+  if (GameObject* hint = GameObject::Find("HintWindow/HintContent"))
+    game->hintContent = MakeRef(hint->GetComponent<HintContent>());
+  if (GameObject* menu = GameObject::Find(BaseState::kTimeButtonPath))
+    game->backToTopButton = MakeRef(menu->GetComponent<BaseButton>());
+  if (!game->webCamController || !game->commandPanel || !game->previewUI || !game->stageName || !game->hintContent ||
+      !game->backToTopButton)
+    LogError("BuildScene: the game screen misses one of its parts");
+}
+
 }  // namespace
 
 void BuildScene() {
@@ -68,6 +97,7 @@ void BuildScene() {
 
   ConnectScreens(screens);
   ConnectGameViewScaler();
+  ConnectGameState(screens[static_cast<size_t>(StateModel::State::Game) - 1]);
   initializer->targetState = StateModel::State::Notice;
   if (GameObject* gameView = GameObject::Find("Views/3D/_GameView"))
     initializer->gameViewController = gameView->GetComponent<GameViewController>();

@@ -10,6 +10,7 @@
 #include "core/flow/StateModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "gameplay/GameState.h"
 #include "screens/EndingState.h"
 #include "screens/IntroState.h"
 #include "screens/NoticeState.h"
@@ -32,7 +33,7 @@ void BuildSound() {
 
 namespace {
 
-// The screen component of a state; the game screen keeps the plain one for now.
+// The screen component of a state.
 BaseState* AddScreen(GameObject* object, StateModel::State state) {
   switch (state) {
     case StateModel::State::Notice:
@@ -45,6 +46,8 @@ BaseState* AddScreen(GameObject* object, StateModel::State state) {
       return object->AddComponent<IntroState>();
     case StateModel::State::Ending:
       return object->AddComponent<EndingState>();
+    case StateModel::State::Game:
+      return object->AddComponent<GameState>();
     default:
       return object->AddComponent<BaseState>();
   }
