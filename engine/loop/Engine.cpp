@@ -8,6 +8,7 @@
 #include "engine/loop/GameClock.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/threads/Worker.h"
 
 namespace {
 Engine*& CurrentEngine() {
@@ -104,6 +105,7 @@ void Engine::RunFrame(float unscaledDt) {
   RunHook(FramePhase::Particles);
   RunHook(FramePhase::Layout);
   Guarded("freeing destroyed objects", [&] { scene.Reclaim(); });
+  ThreadWaits::FrameTick();
 
   if (Application::quitRequested()) CarryOutQuit();
 }

@@ -1,7 +1,6 @@
 #include "engine/loop/EngineRunner.h"
 
 #include <cmath>
-#include <thread>
 
 #include "engine/input/InputInjector.h"
 #include "engine/log/Log.h"
@@ -22,7 +21,7 @@ EngineRunner::EngineRunner(const RunnerOptions& options) {
   InstallEngineModules(engine_);
   engine_.ResetModules();
   if (options.steppedBackgroundWork) BackgroundTask::SetExecutor(TaskExecutor::Manual);
-  if (options.instantSleeps) ThreadWaits::SetSleepHook([](int) { std::this_thread::yield(); });
+  if (options.instantSleeps) ThreadWaits::SetSleepHook([](int ms) { ThreadWaits::WaitForFrame(ms); });
   Application::SetPersistentDataPath(options.persistentDataPath.empty() ? Application::DefaultPersistentDataPath()
                                                                         : options.persistentDataPath);
 }

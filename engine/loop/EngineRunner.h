@@ -11,7 +11,7 @@ struct RunnerOptions {
   // Background work runs only when a frame's main-thread queue steps it, never on a thread of its own, so that a
   // run repeats exactly.
   bool steppedBackgroundWork = false;
-  // The worker's and the parser's sleeps return at once.
+  // The worker's and the parser's sleeps last until the next frame, and never longer than asked.
   bool instantSleeps = false;
   // The persistent-data folder; empty: the user's data folder.
   std::string persistentDataPath;

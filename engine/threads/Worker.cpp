@@ -110,6 +110,34 @@ void SleepMs(int ms) {
 
 namespace ThreadWaits {
 
+namespace {
+struct FrameClock {
+  std::mutex lock;
+  std::condition_variable ticked;
+  unsigned long long frames = 0;
+};
+FrameClock& TheFrameClock() {
+  static FrameClock clock;
+  return clock;
+}
+}  // namespace
+
+void FrameTick() {
+  FrameClock& clock = TheFrameClock();
+  {
+    std::lock_guard guard(clock.lock);
+    ++clock.frames;
+  }
+  clock.ticked.notify_all();
+}
+
+void WaitForFrame(int ms) {
+  FrameClock& clock = TheFrameClock();
+  std::unique_lock lock(clock.lock);
+  const unsigned long long seen = clock.frames;
+  clock.ticked.wait_for(lock, std::chrono::milliseconds(ms > 0 ? ms : 0), [&] { return clock.frames != seen; });
+}
+
 void SetSleepHook(SleepHook hook) {
   auto& h = TheHooks();
   std::lock_guard guard(h.lock);

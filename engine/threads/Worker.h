@@ -63,4 +63,9 @@ using JoinHook = std::function<bool(const std::function<bool()>& ended, int ms)>
 void SetJoinHook(JoinHook hook);
 // Real sleeps and real timed joins again.
 void Reset();
+// Tells the waits of WaitForFrame that the engine has run one more frame.
+void FrameTick();
+// Waits until the engine runs its next frame, or ms of real time at most: a headless sleep that keeps a worker to
+// one cycle a frame, so that it never starves the main thread of a lock they share.
+void WaitForFrame(int ms);
 }  // namespace ThreadWaits

@@ -1,0 +1,100 @@
+// The game screen played end to end from scripts in the test's own process: a stage opened from the map, its
+// preview, a shot from the simulated table into the columns, the run and the windows at its end.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ScriptedRun.h"
+#include "core/channels/GameViewUtil.h"
+#include "core/userdata/PersistentData.h"
+#include "platform/sim/Picture.h"
+#include "support/PictureShares.h"
+#include "support/ScriptHarness.h"
+
+namespace {
+
+using Stage = GameViewUtil::Stage;
+
+class GameRun : public ScriptedRun {
+ protected:
+  // A save with the intro watched and the given stages open.
+  static void SeedOpened(std::initializer_list<Stage> opened, const std::function<void(PersistentData&)>& more = {}) {
+    SeedSave([&](PersistentData& data) {
+      data.introWatched = true;
+      data.playableStageList.assign(opened.begin(), opened.end());
+      if (more) more(data);
+    });
+  }
+  // From the title into the stage behind a map icon.
+  static std::string Open(const std::string& icon) {
+    return "wait-until-screen Title\n"
+           "wait 0.5\n"
+           "click Title/GameStartButton\n"
+           "wait-until-screen StageSelect\n"
+           "wait 0.5\n"
+           "click " + icon + "/IconBg\n"
+           "wait-until-screen Game\n"
+           "wait 1\n";
+  }
+  static constexpr const char* kHelpOff = "click PreviewUI/HelpToggle/Bg\n";
+  static constexpr const char* kPlay = "click PreviewUI/PlayButton\n";
+  // Waits for the route picture and closes it with a tap.
+  static std::string Route(const std::string& route) {
+    return "wait-until-active Routes/" + route + "\n"
+           "tap 1280 720\n"
+           "wait 0.5\n";
+  }
+  // A shot of the layout on the table into the main program; before is put just before the shutter.
+  static std::string Shoot(const std::string& layout, const std::string& before = "") {
+    return "click ProgramColumn/GameButtons/ShotButton\n"
+           "wait 0.5\n"
+           "table " + layout + "\n"
+           "wait 2\n" + before +
+           "click ShutterButtons/ShutterButtonProgram\n";
+  }
+  // Out of shot mode and play; before is put just before the play button.
+  static std::string Run(const std::string& before = "") {
+    return "click ShutterBar/BackButton\n"
+           "wait 0.5\n" + before +
+           "click CommandPanelTab/GamePlayButton\n";
+  }
+  static constexpr const char* kCatcher = "GameCompleteWindow/LearningLevelAndStarHit";
+};
+
+TEST_F(GameRun, ClearSequence1) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1});
+  const ScriptOutcome run = harness.Play(
+      Open("MarboIconContainer/StageIcon (1)") +
+      "screenshot " + Shot("preview.png") + "\n" + kHelpOff + kPlay +
+      "wait-until-active Routes/SEQ_1\n"
+      "expect-events 1 Stage Play SEQUENCE_1\n"
+      "tap 1280 720\n"
+      "wait 0.5\n" +
+      Shoot("R", "screenshot " + Shot("shot.png") + "\n") +
+      Run("screenshot " + Shot("editing.png") + "\n") +
+      "wait-until-active " + kCatcher + " 30\n"
+      "expect-log-count 1 成功\n"
+      "expect-save _keyList [0]\n"
+      "expect-save playableStageList [0,1]\n"
+      "expect-events 1 Stage Clear SEQUENCE_1\n"
+      "wait 0.7\n"
+      "click " + kCatcher + "\n"
+      "wait 1\n"
+      "click GameCompleteWindow/Horizontal/NextButton\n"
+      "wait-until-active PreviewUI/PlayButton\n" + kPlay +
+      "wait 3.5\n"
+      "expect-events 1 Stage Play SEQUENCE_2\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::optional<Picture> preview = LoadShot("preview.png");
+  const std::optional<Picture> shot = LoadShot("shot.png");
+  const std::optional<Picture> editing = LoadShot("editing.png");
+  ASSERT_TRUE(preview && shot && editing);
+  for (const Picture* p : {&*preview, &*shot, &*editing}) EXPECT_GT(ShareUnlikeTheCorner(*p), 0.01) << "blank";
+  EXPECT_GT(ShareChanged(*preview, *shot), 0.01);
+  EXPECT_GT(ShareChanged(*shot, *editing), 0.01);
+  EXPECT_GT(ShareChanged(*preview, *editing), 0.01);
+}
+
+}  // namespace
