@@ -97,4 +97,41 @@ TEST_F(GameRun, ClearSequence1) {
   EXPECT_GT(ShareChanged(*preview, *editing), 0.01);
 }
 
+TEST_F(GameRun, FailAndRetry) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1});
+  const ScriptOutcome run = harness.Play(
+      Open("MarboIconContainer/StageIcon (1)") + kHelpOff + kPlay + Route("SEQ_1") + Shoot("U") + Run() +
+      "wait-until-active RetryWindow/CanvasGroup/ReplayButton 30\n"
+      "expect-log-count 1 失敗\n"
+      "wait 0.3\n"
+      "click RetryWindow/CanvasGroup/ReplayButton\n"
+      "wait 1\n"
+      "# the program is kept\n"
+      "click CommandPanelTab/GamePlayButton\n"
+      "wait-until-active RetryWindow/CanvasGroup/MapButton 30\n"
+      "expect-log-count 2 失敗\n"
+      "expect-events 1 Stage Play SEQUENCE_1\n"
+      "wait 0.3\n"
+      "click RetryWindow/CanvasGroup/MapButton\n"
+      "wait-until-screen StageSelect\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(GameRun, PlayDuringAPageTurnIsDecidedForTheNewStage) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1, Stage::SEQUENCE_2, Stage::SEQUENCE_3}, [](PersistentData& data) {
+    data.guideStageMap.Set(Stage::SEQUENCE_2, false);
+    data.HelpOn = false;
+  });
+  const ScriptOutcome run = harness.Play(
+      Open("MarboIconContainer/StageIcon (3)") +
+      "# a practice stage without a route; the swipe pages back to a guided one\n"
+      "swipe 600 700 2000 700 0.2\n"
+      "wait 0.1\n" + kPlay +
+      "wait-until-active Routes/SEQ_2\n"
+      "expect-events 1 Stage Play SEQUENCE_2\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
 }  // namespace
