@@ -59,6 +59,11 @@ class GameRun : public ScriptedRun {
            "wait 0.5\n" + before +
            "click CommandPanelTab/GamePlayButton\n";
   }
+  // The in-game menu's map answer.
+  static constexpr const char* kMenuToMap =
+      "click MenuOverlay/TimeButton\n"
+      "wait 0.7\n"
+      "click GameMenuWindow/Horizontal/MapButton\n";
   static constexpr const char* kCatcher = "GameCompleteWindow/LearningLevelAndStarHit";
 };
 
@@ -131,6 +136,48 @@ TEST_F(GameRun, PlayDuringAPageTurnIsDecidedForTheNewStage) {
       "wait 0.1\n" + kPlay +
       "wait-until-active Routes/SEQ_2\n"
       "expect-events 1 Stage Play SEQUENCE_2\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(GameRun, LeaveEarly) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1});
+  const ScriptOutcome run = harness.Play(
+      Open("MarboIconContainer/StageIcon (1)") + kHelpOff + kPlay +
+      "# the menu's map answer during the start orbit\n"
+      "wait 1\n" + kMenuToMap +
+      "wait-until-screen StageSelect\n"
+      "wait 2\n"
+      "expect-events 0 Stage Play\n"
+      "expect-inactive MenuOverlay/HintButton\n"
+      "expect-inactive Effect/TransparentOverlay\n"
+      "click MarboIconContainer/StageIcon (1)/IconBg\n"
+      "wait-until-screen Game\n"
+      "wait 1\n" + kPlay + Route("SEQ_1") + Shoot("R") + Run() +
+      "# the goal is reached 5.3 s after play; the map is taken a second later, during the goal sequence\n"
+      "wait 6.3\n"
+      "expect-log-count 1 成功\n" + kMenuToMap +
+      "wait-until-screen StageSelect\n"
+      "expect-save _keyList [0]\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST_F(GameRun, ButtonsAAndB) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1, Stage::IF_1});
+  const ScriptOutcome run = harness.Play(
+      Open("TrindleIconContainer/StageIcon (1)") + kHelpOff + kPlay + Route("IF_1") + Shoot("[ R ]") +
+      "click AColumn/DeactiveTab/Tab\n"
+      "table U\n"
+      "wait 2\n"
+      "click ShutterButtons/ShutterButtonA\n" +
+      Run() +
+      "# the loop walks right; A, pressed while it runs, steps up towards the goal\n"
+      "wait 10\n"
+      "click ABButtons/AButton\n"
+      "wait-until-active " + kCatcher + " 30\n"
+      "expect-log-count 1 成功\n"
+      "expect-save _keyList [16]\n");
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 
