@@ -11,6 +11,7 @@
 #include "capture/panel/CommandPanelTab.h"
 #include "capture/program/VexbitModel.h"
 #include "content/LaunchTest.h"
+#include "core/ui/BaseButton.h"
 #include "core/overlays/Effect.h"
 #include "engine/device/Analytics.h"
 #include "engine/math/Vector.h"
@@ -62,6 +63,12 @@ class GameScreen : public LaunchTest {
     webCam->currentCodeList = codes;
     webCam->eventObserver.Dispatch(StateModel::WebCamState::PARSE_END);
   }
+  // A fresh process again, for the next case of a table.
+  void Relaunch() {
+    headless.reset();
+    GameReset::ResetAll();
+    headless = std::make_unique<HeadlessEngine>();
+  }
   static MainGameView& view() { return MainGameView::Instance(); }
 };
 
@@ -73,9 +80,7 @@ TEST_F(GameScreen, EntryStartsTheCircleMaskOnlyAtATapPoint) {
     EXPECT_EQ(Effect::instance()->circleMask->activeSelf(), withClickPos);
     EXPECT_TRUE(view().isPreview);
     EXPECT_EQ(ApplicationGlobal::tempStage, Stage::SEQUENCE_1);
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
+    Relaunch();
   }
 }
 
@@ -181,6 +186,70 @@ TEST_F(GameScreen, TheLastMixedStagesCompleteWindowLeadsToTheEndingWithoutItsSpo
   ASSERT_EQ(StateManager::Instance().currentStateKey, State::Ending);
   Frames(30);
   EXPECT_FALSE(Active("FaceFocusMask/Mask"));
+}
+
+TEST_F(GameScreen, MenuAnswers) {
+  enum class Then { CLOSED, RESUMED, REPLAYED, MAP };
+  struct Case {
+    const char* button;
+    bool running;
+    Then then;
+  };
+  const Case cases[] = {
+      {"BackGameButton", true, Then::RESUMED},
+      {"MenuCloseButton", false, Then::CLOSED},
+      {"ReplayButton", false, Then::CLOSED},
+      {"ReplayButton", true, Then::REPLAYED},
+      {"MapButton", true, Then::MAP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + (c.running ? " during a run" : " before play"));
+    Enter(Stage::SEQUENCE_1);
+    Frames(30);
+    Play();
+    Frames(120);
+    GameViewController* game = view().gameViewController.get();
+    const Codes program{V::TRINDLE_RIGHT, V::TRINDLE_RIGHT};
+    if (c.running) {
+      VexbitModel::Instance().setProgramCommands(program);
+      CommandPanelTab* panel = view().commandPanelTab.get();
+      panel->OnPlayButtonClick.Invoke(panel);
+      Frames(20);
+    }
+    GameObject::Find(BaseState::kTimeButtonPath)->GetComponent<BaseButton>()->onClick.Invoke();
+    Frames(25);
+    EXPECT_EQ(game->IsPausing.Value(), c.running) << "the menu pauses a run";
+    GameObject::Find((std::string("GameMenuWindow/") + (std::string(c.button) == "MenuCloseButton" ? "" : "Horizontal/") +
+                      c.button)
+                         .c_str())
+        ->GetComponent<BaseButton>()
+        ->onClick.Invoke();
+    Frames(30);
+    EXPECT_FALSE(Active("GameMenuWindow"));
+    switch (c.then) {
+      case Then::CLOSED:
+        EXPECT_FALSE(view().isPlaying);
+        EXPECT_FALSE(view().isPreview);
+        break;
+      case Then::RESUMED:
+        EXPECT_FALSE(game->IsPausing.Value());
+        EXPECT_TRUE(view().isPlaying);
+        break;
+      case Then::REPLAYED:
+        EXPECT_FALSE(view().isPlaying);
+        EXPECT_FALSE(view().isPreview) << "straight back to editing, without the orbit";
+        EXPECT_EQ(VexbitModel::Instance().GetProgramCommands(), program);
+        EXPECT_NEAR(game->stageCamera->MainCam->rect().x, 804.0f / 2560, 1e-3);
+        Frames(120);
+        EXPECT_EQ(Sent("Play"), 1) << "no second start";
+        break;
+      case Then::MAP:
+        Frames(60);
+        EXPECT_EQ(StateManager::Instance().currentStateKey, State::StageSelect);
+        break;
+    }
+    Relaunch();
+  }
 }
 
 }  // namespace
