@@ -208,6 +208,38 @@ TEST_F(ZubControllerTest, AButtonProgramCutsInAtAPieceBoundary) {
   EXPECT_EQ(buttonIndices, (std::vector<int>{0, -1}));
 }
 
+TEST_F(ZubControllerTest, AButtonProgramInsideTheMainLoopThenTheMainLoopGoesOn) {
+  // IF_1: the main loop walks right along the bottom row; A, pressed on the third cell, steps up a row.
+  const Moves rights3{Star::MOVE_RIGHT, Star::MOVE_RIGHT, Star::MOVE_RIGHT};
+  struct Case {
+    const char* a;
+    State end;
+    Moves after;
+  };
+  const Case cases[] = {
+      // One step up, then the main loop runs on along the upper row to the goal.
+      {"U", State::SUCCESS_1, {Star::MOVE_UP, Star::MOVE_RIGHT, Star::MOVE_RIGHT, Star::MOVE_RIGHT, Star::MOVE_RIGHT,
+                               Star::MOVE_RIGHT}},
+      // The button's own loop walks up until blocked and is left; then the main loop restarts, going right.
+      {"[ U ]", State::FAIL, {Star::MOVE_UP, Star::MOVE_UP, Star::MOVE_RIGHT, Star::MOVE_RIGHT, Star::MOVE_RIGHT,
+                              Star::MOVE_RIGHT, Star::MOVE_RIGHT}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    SetStage(Stage::IF_1);
+    int doneA = 0;
+    zub->Build(P("[ R ]"));
+    engine_.RunFor(9);
+    Press("A", c.a, &doneA);
+    EXPECT_EQ(RunToEnd(60), c.end);
+    Moves expected = rights3;
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(zub->zubzubStarActions, expected);
+    Settle();
+    EXPECT_EQ(doneA, 1);
+  }
+}
+
 TEST_F(ZubControllerTest, AThirdPressIsRefusedAndOnlyTheLastWaitingProgramIsHeard) {
   SetMap(MapText({"N0 N0 N0", "N0 E0 N0", "N0 N0 N0"}, "entry2"));
   int doneFirst = 0, doneSecond = 0, doneThird = 0;
