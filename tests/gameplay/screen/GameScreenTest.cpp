@@ -252,4 +252,31 @@ TEST_F(GameScreen, MenuAnswers) {
   }
 }
 
+TEST_F(GameScreen, OnAGuidedStageWithHelpOnTheTutorialDecidesWhatAShotShows) {
+  Enter(Stage::SEQUENCE_1);
+  Frames(30);
+  PreviewUI* preview = PreviewUI::Instance();
+  preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{true});
+  Frames(120);
+  VexbitModel& model = VexbitModel::Instance();
+  view().StartShotMode(0.32f);
+  Frames(10);
+  Result({V::TRINDLE_RIGHT});
+  EXPECT_TRUE(model.GetTempCommands().empty()) << "left to the tutorial";
+  view().forceParse = true;
+  Result({V::TRINDLE_RIGHT});
+  EXPECT_EQ(model.GetTempCommands(), (Codes{V::TRINDLE_RIGHT}));
+  view().TakeSnapShot();
+  view().forceParse = false;
+
+  // Emptying the column lets the next result through after a moment, the tutorial notwithstanding.
+  view().RemoveCommand();
+  Frames(1);
+  Result({V::TRINDLE_UP});
+  EXPECT_TRUE(model.GetTempCommands().empty());
+  Frames(5);
+  Result({V::TRINDLE_UP});
+  EXPECT_EQ(model.GetTempCommands(), (Codes{V::TRINDLE_UP}));
+}
+
 }  // namespace
