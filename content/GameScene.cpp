@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "content/SceneAreas.h"
 #include "capture/camera/WebCamController.h"
 #include "capture/panel/CommandPanelTab.h"
 #include "capture/panel/HintContent.h"
+#include "content/SceneAreas.h"
 #include "content/panel/CommandPanelArea.h"
 #include "core/channels/EnumCommon.h"
 #include "core/flow/BaseState.h"
@@ -23,9 +23,9 @@
 #include "gameplay/GameViewController.h"
 #include "gameplay/GameViewScaler.h"
 #include "screens/TitleState.h"
+#include "screens/layout/SafeAreaUI.h"
 #include "screens/preview/PreviewUI.h"
 #include "screens/preview/StageName.h"
-#include "screens/layout/SafeAreaUI.h"
 #include "screens/windows/ModalWindow.h"
 
 namespace {

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "gameplay/GameState.h"
 #include "screens/windows/Master.h"
 #include "screens/windows/ModalWindow.h"
 
@@ -237,6 +238,16 @@ TEST_F(SceneTree, ThePanelPartsAreInPlaceAndTheBackTabHandlesLieOutsideTheFrontC
     EXPECT_FALSE(overlaps(box(handle), box("ProgramColumn/Scroll View"))) << handle;
   }
   EXPECT_FALSE(overlaps(box("AColumn/DeactiveTab/Tab"), box("BColumn/DeactiveTab/Tab")));
+}
+
+TEST_F(SceneTree, TheGameScreenHasItsParts) {
+  Build();
+  auto* game = GameObject::Find("GameState")->GetComponent<GameState>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(game->webCamController && game->commandPanel && game->previewUI && game->stageName &&
+              game->hintContent && game->backToTopButton);
+  EXPECT_EQ(game->backToTopButton->gameObject(), GameObject::Find(BaseState::kTimeButtonPath));
+  EXPECT_FALSE(GameObject::Find("CommandPanelTab/TutorialExampleImage")->activeSelf());
 }
 
 }  // namespace
