@@ -279,4 +279,26 @@ TEST_F(GameScreen, OnAGuidedStageWithHelpOnTheTutorialDecidesWhatAShotShows) {
   EXPECT_EQ(model.GetTempCommands(), (Codes{V::TRINDLE_UP}));
 }
 
+TEST_F(GameScreen, TheClearTimeCountsWholeSecondsFromTheEndOfTheOrbit) {
+  Enter(Stage::SEQUENCE_1);
+  Frames(30);
+  Play();
+  Frames(120);  // the orbit ended a second ago
+  VexbitModel::Instance().setProgramCommands({V::TRINDLE_RIGHT});
+  CommandPanelTab* panel = view().commandPanelTab.get();
+  panel->OnPlayButtonClick.Invoke(panel);
+  GameViewController* game = view().gameViewController.get();
+  int frames = 0;
+  while (game->CurrentState.Value() != GameViewUtil::GameState::SUCCESS_1 && frames < 600) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_EQ(game->CurrentState.Value(), GameViewUtil::GameState::SUCCESS_1);
+  const std::vector<AnalyticsEvent> events = Analytics::Events();
+  const auto clear = std::find_if(events.begin(), events.end(), [](const AnalyticsEvent& e) { return e.action == "Clear"; });
+  ASSERT_NE(clear, events.end());
+  EXPECT_EQ(clear->label, "SEQUENCE_1");
+  EXPECT_EQ(clear->value, static_cast<int64_t>(1 + frames / 30.0f)) << frames << " frames from play to the goal";
+}
+
 }  // namespace
