@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "RunSteps.h"
 #include "ScriptedRun.h"
 #include "core/channels/GameViewUtil.h"
 #include "core/userdata/PersistentData.h"
@@ -28,10 +29,7 @@ class GameRun : public ScriptedRun {
   }
   // From the title into the stage behind a map icon.
   static std::string Open(const std::string& icon) {
-    return "wait-until-screen Title\n"
-           "wait 0.5\n"
-           "click Title/GameStartButton\n"
-           "wait-until-screen StageSelect\n"
+    return RunSteps::kToTheMap +
            "wait 0.5\n"
            "click " + icon + "/IconBg\n"
            "wait-until-screen Game\n"
