@@ -179,6 +179,25 @@ TEST_F(ThreadsTest, SleepGoesThroughTheHook) {
   EXPECT_EQ(slept, (std::vector<int>{33, 100}));
 }
 
+TEST_F(ThreadsTest, AFrameWaitEndsAtTheNextFrameOrWhenItsTimeIsUp) {
+  // An hour-long wait ends as soon as a frame is run.
+  std::atomic<bool> waiting{false}, woke{false};
+  std::thread sleeper([&] {
+    waiting = true;
+    ThreadWaits::WaitForFrame(3600 * 1000);
+    woke = true;
+  });
+  while (!waiting) std::this_thread::yield();
+  while (!woke) {
+    ThreadWaits::FrameTick();
+    std::this_thread::yield();
+  }
+  sleeper.join();
+  // With no frame run it ends when its time is up.
+  ThreadWaits::WaitForFrame(1);
+  ThreadWaits::WaitForFrame(0);
+}
+
 TEST_F(ThreadsTest, RecursiveMutexCanBeRetakenByItsHolder) {
   RecursiveMutex m;
   LockGuard<RecursiveMutex> outer(m);
