@@ -15,7 +15,11 @@ namespace {
 constexpr int kBalancedTable = 230;
 // The search runs on a picture about this wide; larger frames are shrunk by a whole factor first.
 constexpr int kSearchWidth = 320;
-constexpr int kMaxShrink = 4;
+constexpr int kMaxShrink = 8;
+// The coat/handle split is read from the sum of green and blue, halved, in this many steps.
+constexpr int kShadeBins = 256;
+// The brightness value at which each stick is split at its own divide between coat and handle.
+constexpr float kOwnSplit = 110.0f;
 // Hue window of the stick colours, in degrees: the coat sits near 23, the handle near 35.
 constexpr int kHueLow = 4;
 constexpr int kHueHigh = 52;
@@ -38,50 +42,69 @@ struct Blob {
 
 struct Thresholds {
   int saturation;
-  int brightness;
+  // The brightness tuning as a share of the stick's own split, in 1/256.
+  int split;
   int value;
 };
-
-enum PixelClass { kTable = 0, kHandle = 1, kCoat = 2 };
 
 // Search mask values: a sure stick pixel, and one that only joins a blob.
 constexpr uint8_t kStrong = 255;
 constexpr uint8_t kWeak = 128;
 
-// Classifies one balanced pixel; the stick colours are orange-brown, so red is the largest channel and blue the
-// smallest. The tests are combined without branches: on a noisy frame they would be mispredicted half the time.
-inline int Classify(int r, int g, int b, const Thresholds& t) {
+// True (1) for a balanced pixel of the stick colours; they are orange-brown, so red is the largest channel and blue
+// the smallest. The tests are combined without branches: on a noisy frame they would be mispredicted half the time.
+inline int IsStick(int r, int g, int b, int saturation, int value) {
   const int span = r - b;
   const int hue = (g - b) * 60;
-  const int stick = int(r >= g) & int(g >= b) & int(r >= t.value) & int(span * 255 >= t.saturation * r) &
-                    int(hue >= kHueLow * span) & int(hue <= kHueHigh * span);
-  return stick * (kHandle + int(r < t.brightness));
+  return int(r >= g) & int(g >= b) & int(r >= value) & int(span * 255 >= saturation * r) &
+         int(hue >= kHueLow * span) & int(hue <= kHueHigh * span);
 }
 
-// Sums of one blob's pixels, relative to its region's corner.
+// Sums of one blob's pixels, relative to its region's corner, and per shade the count and position sums, so the
+// coat can be split from the handle once the stick's own shades are known.
 struct Moments {
   double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
-  double coatN = 0, coatX = 0, coatY = 0;
-  double handleN = 0, handleX = 0, handleY = 0;
+  std::array<int, kShadeBins> shadeN{};
+  std::array<double, kShadeBins> shadeX{};
+  std::array<double, kShadeBins> shadeY{};
 
-  void Add(int x, int y, int cls) {
+  void Add(int x, int y, int shade) {
     n += 1;
     sx += x;
     sy += y;
     sxx += double(x) * x;
     syy += double(y) * y;
     sxy += double(x) * y;
-    if (cls == kCoat) {
-      coatN += 1;
-      coatX += x;
-      coatY += y;
-    } else {
-      handleN += 1;
-      handleX += x;
-      handleY += y;
-    }
+    shadeN[size_t(shade)] += 1;
+    shadeX[size_t(shade)] += x;
+    shadeY[size_t(shade)] += y;
   }
 };
+
+// The shade that best splits a stick into a dark and a light part (the one that keeps the two parts' shades
+// closest together, after Otsu): the pixels below it are the dark part.
+int SplitShade(const std::array<int, kShadeBins>& counts) {
+  double total = 0, sum = 0;
+  for (int i = 0; i < kShadeBins; ++i) {
+    total += counts[size_t(i)];
+    sum += double(i) * counts[size_t(i)];
+  }
+  double below = 0, belowSum = 0, best = -1;
+  int split = 0;
+  for (int i = 0; i < kShadeBins; ++i) {
+    below += counts[size_t(i)];
+    belowSum += double(i) * counts[size_t(i)];
+    const double above = total - below;
+    if (below == 0 || above == 0) continue;
+    const double d = belowSum / below - (sum - belowSum) / above;
+    const double between = below * above * d * d;
+    if (between > best) {
+      best = between;
+      split = i + 1;
+    }
+  }
+  return split;
+}
 
 int RoundToInt(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
 
@@ -142,7 +165,9 @@ std::vector<StickRecord> StickDetector::Detect(const uint8_t* rgba, int w, int h
   impl_->shapes.clear();
   if (rgba == nullptr || w <= 0 || h <= 0) return {};
   // The setters may run on another thread during a detection; one frame uses one reading of them.
-  const Thresholds t{RoundToInt(saturation_.load()), RoundToInt(brightness_.load()), RoundToInt(value_.load())};
+  const float split = std::clamp(brightness_.load(), 0.0f, 255.0f) / kOwnSplit;
+  const Thresholds t{RoundToInt(saturation_.load()), static_cast<int>(std::lround(split * 256)),
+                     RoundToInt(value_.load())};
   impl_->Run(rgba, w, h, t);
   std::vector<StickRecord> records;
   records.reserve(impl_->shapes.size());
@@ -192,14 +217,13 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
   // Pixels of stick colours by hue and saturation alone, which a change of brightness leaves as they are, become
   // holes; the closing then fills every hole narrower than its kernel from the table around it, so what remains is
   // the table under the frame's own light, shadow edges included. A hole too broad to fill keeps alpha 0.
-  const Thresholds chroma{t.saturation, 256, 0};
   holed.create(sh, sw, CV_8UC4);
   for (int y = 0; y < sh; ++y) {
     const uint8_t* p = small.ptr<uint8_t>(y);
     uint8_t* o = holed.ptr<uint8_t>(y);
     for (int x = 0; x < sw; ++x, p += 4, o += 4) {
-      const int keep = Classify((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, chroma) ==
-                       kTable;
+      const int keep =
+          1 - IsStick((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, t.saturation, 0);
       const uint8_t on = uint8_t(-keep);
       o[0] = p[0] & on;
       o[1] = p[1] & on;
@@ -336,8 +360,12 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
       const int cell = cellOfColumn[size_t(x - x0)];
       if (!memberRow[cell]) continue;
       const uint16_t* s = scaleRow + size_t(cell + gx0) * 3;
-      const int cls = Classify((p[0] * s[0]) >> 8, (p[1] * s[1]) >> 8, (p[2] * s[2]) >> 8, t);
-      if (cls != kTable) m.Add(x - x0, y - y0, cls);
+      const int r = (p[0] * s[0]) >> 8;
+      const int g = (p[1] * s[1]) >> 8;
+      const int b = (p[2] * s[2]) >> 8;
+      // Green and blue tell the coat from the handle best: the coat has about a quarter of the handle's, while
+      // light and shadow change all three channels alike.
+      if (IsStick(r, g, b, t.saturation, t.value)) m.Add(x - x0, y - y0, std::min((g + b) >> 1, kShadeBins - 1));
     }
   }
   if (m.n < 2.0 * shrink * shrink * 8) return;
@@ -368,11 +396,24 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
     return;
   }
 
+  // Each stick is split at its own divide between dark and light, whatever the table and the light make of its
+  // colours; a stick of one colour has no divide worth the name, so its two parts must differ plainly in shade.
+  const int own = SplitShade(m.shadeN);
+  const int split = std::min(kShadeBins, (own * t.split + 128) >> 8);
+  double coatN = 0, coatX = 0, coatY = 0, coatShade = 0;
+  double handleN = 0, handleX = 0, handleY = 0, handleShade = 0;
+  for (int i = 0; i < kShadeBins; ++i) {
+    const double n = m.shadeN[size_t(i)];
+    if (i < split) {
+      coatN += n, coatX += m.shadeX[size_t(i)], coatY += m.shadeY[size_t(i)], coatShade += n * i;
+    } else {
+      handleN += n, handleX += m.shadeX[size_t(i)], handleY += m.shadeY[size_t(i)], handleShade += n * i;
+    }
+  }
   // The coat covers most of the length towards the tip, so its centre lies between the stick's centre and the tip
   // and the handle's centre on the other side.
-  if (m.coatN >= 0.25 * m.n && m.handleN >= 0.06 * m.n) {
-    const double along = (m.coatX / m.coatN - m.handleX / m.handleN) * shape.ux +
-                         (m.coatY / m.coatN - m.handleY / m.handleN) * shape.uy;
+  if (coatN >= 0.25 * m.n && handleN >= 0.06 * m.n && coatShade / coatN < 0.6 * (handleShade / handleN)) {
+    const double along = (coatX / coatN - handleX / handleN) * shape.ux + (coatY / coatN - handleY / handleN) * shape.uy;
     if (std::abs(along) >= 0.2 * shape.length) {
       shape.tipKnown = true;
       if (along < 0) {
@@ -387,33 +428,59 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   shapes.push_back(shape);
 }
 
+namespace {
+
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+
+// Draws a straight line thick pixels wide into a w x h RGBA picture, clipped to it: a square of the thickness at
+// every pixel step along the line is enough for outlines and marks, and touches only the pixels it colours.
+void DrawLine(uint8_t* out, int w, int h, double x0, double y0, double x1, double y1, int thick, Rgba c) {
+  const double steps = std::ceil(std::max(std::abs(x1 - x0), std::abs(y1 - y0)));
+  if (!(steps < 1e5)) return;
+  const int n = std::max(1, int(steps));
+  const int lo = thick / 2;
+  for (int i = 0; i <= n; ++i) {
+    const double f = double(i) / n;
+    const int cx = int(std::lround(x0 + (x1 - x0) * f)) - lo;
+    const int cy = int(std::lround(y0 + (y1 - y0) * f)) - lo;
+    const int xa = std::max(cx, 0), xb = std::min(cx + thick, w);
+    const int ya = std::max(cy, 0), yb = std::min(cy + thick, h);
+    for (int y = ya; y < yb; ++y) {
+      uint8_t* p = out + (size_t(y) * size_t(w) + size_t(xa)) * 4;
+      for (int x = xa; x < xb; ++x, p += 4) std::memcpy(p, &c, 4);
+    }
+  }
+}
+
+}  // namespace
+
 void StickDetector::DrawAnalysed(const uint8_t* rgba, int w, int h, uint8_t* outRgba) const {
   if (rgba == nullptr || outRgba == nullptr || w <= 0 || h <= 0) return;
   // Drawing over the frame in place is allowed.
-  if (outRgba != rgba) std::memcpy(outRgba, rgba, size_t(w) * h * 4);
-  cv::Mat out(h, w, CV_8UC4, outRgba);
-  const int thick = std::max(1, w / 640);
-  const cv::Scalar outline(40, 220, 60, 255);
-  const cv::Scalar unknown(235, 40, 40, 255);
-  const cv::Scalar marker(255, 230, 0, 255);
-  static constexpr const char* kNames[] = {"Top", "Right", "Bottom", "Left", "Horizontal",
-                                           "Vertical", "SlantLeft", "SlantRight", "?"};
+  if (outRgba != rgba) std::memcpy(outRgba, rgba, size_t(w) * size_t(h) * 4);
+  const int thick = std::max(2, h / 360);
+  constexpr Rgba kOutline{40, 220, 60, 255};
+  constexpr Rgba kUnknown{235, 40, 40, 255};
+  constexpr Rgba kMarker{255, 230, 0, 255};
   for (const StickShape& s : impl_->shapes) {
-    const cv::Point2d c(s.cx, s.cy);
-    const cv::Point2d along(s.ux * s.length / 2, s.uy * s.length / 2);
-    const cv::Point2d across(-s.uy * s.width / 2, s.ux * s.width / 2);
-    const cv::Point2d corners[4] = {c + along + across, c + along - across, c - along - across, c - along + across};
+    const bool stick = s.label == STICK_LABEL_TRINDLE;
+    const double ax = s.ux * s.length / 2, ay = s.uy * s.length / 2;
+    const double cx = -s.uy * s.width / 2, cy = s.ux * s.width / 2;
+    const double px[4] = {s.cx + ax + cx, s.cx + ax - cx, s.cx - ax - cx, s.cx - ax + cx};
+    const double py[4] = {s.cy + ay + cy, s.cy + ay - cy, s.cy - ay - cy, s.cy - ay + cy};
     for (int i = 0; i < 4; ++i)
-      cv::line(out, corners[i], corners[(i + 1) % 4], s.label == STICK_LABEL_TRINDLE ? outline : unknown, thick,
-               cv::LINE_AA);
-    if (s.label == STICK_LABEL_TRINDLE) {
-      if (s.tipKnown)
-        cv::arrowedLine(out, c - along * 0.7, c + along * 0.9, marker, thick + 1, cv::LINE_AA, 0, 0.25);
-      else
-        cv::line(out, c - along * 0.8, c + along * 0.8, marker, thick + 1, cv::LINE_AA);
+      DrawLine(outRgba, w, h, px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], thick, stick ? kOutline : kUnknown);
+    if (!stick) continue;
+    // The mark runs along the stick; a known tip gets an arrow head.
+    const double tipX = s.cx + ax * 0.9, tipY = s.cy + ay * 0.9;
+    DrawLine(outRgba, w, h, s.cx - ax * 0.7, s.cy - ay * 0.7, tipX, tipY, thick, kMarker);
+    if (s.tipKnown) {
+      const double head = 0.3 * s.length / 2;
+      for (const double side : {1.0, -1.0})
+        DrawLine(outRgba, w, h, tipX, tipY, tipX - (s.ux - side * s.uy * 0.7) * head,
+                 tipY - (s.uy + side * s.ux * 0.7) * head, thick, kMarker);
     }
-    const int name = std::clamp<int>(s.direction, 0, 8);
-    cv::putText(out, kNames[name], c + cv::Point2d(s.width, -s.width), cv::FONT_HERSHEY_SIMPLEX, 0.35 * thick,
-                marker, thick, cv::LINE_AA);
   }
 }
