@@ -23,6 +23,8 @@ constexpr float kOwnSplit = 110.0f;
 // Hue window of the stick colours, in degrees: the coat sits near 23, the handle near 35.
 constexpr int kHueLow = 4;
 constexpr int kHueHigh = 52;
+// How far, in levels, noise may push a pixel's green below its blue and still let it join a stick.
+constexpr int kJoinSlack = 12;
 
 // What the detector keeps of a found blob to draw the analysed picture.
 struct StickShape {
@@ -42,6 +44,9 @@ struct Blob {
 
 struct Thresholds {
   int saturation;
+  // The least saturation of a pixel that joins a stick found already; a thin handle under noise, or a light one on
+  // a coloured table, drops below the full saturation here and there.
+  int joinSaturation;
   // The brightness tuning as a share of the stick's own split, in 1/256.
   int split;
   int value;
@@ -51,13 +56,18 @@ struct Thresholds {
 constexpr uint8_t kStrong = 255;
 constexpr uint8_t kWeak = 128;
 
+// A channel times its balancing factor in 1/256. A handle lighter than the table goes past white here, and stays
+// there: cut at white, its colours would run together.
+inline int Balanced(int channel, int factor) { return (channel * factor) >> 8; }
+
 // True (1) for a balanced pixel of the stick colours; they are orange-brown, so red is the largest channel and blue
 // the smallest. The tests are combined without branches: on a noisy frame they would be mispredicted half the time.
-inline int IsStick(int r, int g, int b, int saturation, int value) {
+// slack lets noise push green below blue by that many levels, for pixels that only join a stick found already.
+inline int IsStick(int r, int g, int b, int saturation, int value, int slack = 0) {
   const int span = r - b;
   const int hue = (g - b) * 60;
-  return int(r >= g) & int(g >= b) & int(r >= value) & int(span * 255 >= saturation * r) &
-         int(hue >= kHueLow * span) & int(hue <= kHueHigh * span);
+  return int(r >= g) & int(g + slack >= b) & int(r >= value) & int(span * 255 >= saturation * r) &
+         int(hue + slack * 60 >= kHueLow * span) & int(hue <= kHueHigh * span);
 }
 
 // Sums of one blob's pixels, relative to its region's corner, and per shade the count and position sums, so the
@@ -127,8 +137,8 @@ int32_t StickDirectionOf(double axisDegrees, bool tipKnown) {
 
 struct StickDetector::Impl {
   cv::Mat small;   // the shrunk search picture
-  cv::Mat holed;   // the search picture with the stick colours cut out
-  cv::Mat table;   // the table's own colour at each search pixel
+  cv::Mat level;   // the search picture's brightness with the stick colours cut out, and whether it is table
+  cv::Mat tableLevel;  // the table's own brightness at each search pixel, and whether it could be filled in
   cv::Mat scale;   // per search pixel and channel, the balancing factor in 1/256
   cv::Mat mask;
   cv::Mat labels;
@@ -140,6 +150,10 @@ struct StickDetector::Impl {
   std::vector<int> cellOfColumn;
   std::vector<StickShape> shapes;
   std::array<uint16_t, 256> balance{};
+  // The balancing factors of the table at each brightness, per channel.
+  std::array<std::array<uint16_t, 3>, 256> atLevel{};
+  // Per brightness (the sum of the three channels) of the sampled pixels: their channel sums and their count.
+  std::array<std::array<int, 4>, 3 * 255 + 1> brightness{};
 
   Impl() {
     // A nearly black table cannot be balanced; its factor is capped so noise does not turn into colour.
@@ -166,7 +180,8 @@ std::vector<StickRecord> StickDetector::Detect(const uint8_t* rgba, int w, int h
   if (rgba == nullptr || w <= 0 || h <= 0) return {};
   // The setters may run on another thread during a detection; one frame uses one reading of them.
   const float split = std::clamp(brightness_.load(), 0.0f, 255.0f) / kOwnSplit;
-  const Thresholds t{RoundToInt(saturation_.load()), static_cast<int>(std::lround(split * 256)),
+  const int saturation = RoundToInt(saturation_.load());
+  const Thresholds t{saturation, saturation * 3 / 4, static_cast<int>(std::lround(split * 256)),
                      RoundToInt(value_.load())};
   impl_->Run(rgba, w, h, t);
   std::vector<StickRecord> records;
@@ -191,44 +206,55 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
   else
     small = frame;
 
-  // The frame's overall table colour: sticks cover far less than half of any frame, so the median of each channel
-  // is the table's.
-  // Every other pixel of every other row is plenty, and two histograms in turn keep the counts of a plain table,
-  // which all fall into one bin, from waiting on each other.
-  std::array<int, 3> median{};
-  for (int c = 0; c < 3; ++c) {
-    std::array<std::array<int, 256>, 2> histogram{};
-    int samples = 0;
+  // The frame's overall table colour: the colour of the commonest brightness. Sticks cover far less than half of
+  // any frame; a shadow may cover about half, and then a median of each channel on its own would mix the shadow's
+  // channels with the light's into a colour the table has nowhere, while the commonest brightness is one side's.
+  // Every other pixel of every other row is plenty.
+  std::array<int, 3> tableColour{};
+  {
+    constexpr int kSums = 3 * 255 + 1;
+    std::array<std::array<int, 4>, kSums>& bins = brightness;
+    for (auto& bin : bins) bin = {0, 0, 0, 0};
     for (int y = 0; y < sh; y += 2) {
-      const uint8_t* p = small.ptr<uint8_t>(y) + c;
-      int x = 0;
-      for (; x + 2 < sw; x += 4, p += 16) {
-        ++histogram[0][p[0]];
-        ++histogram[1][p[8]];
+      const uint8_t* p = small.ptr<uint8_t>(y);
+      for (int x = 0; x < sw; x += 2, p += 8) {
+        std::array<int, 4>& bin = bins[size_t(p[0] + p[1] + p[2])];
+        bin[0] += p[0], bin[1] += p[1], bin[2] += p[2], bin[3] += 1;
       }
-      samples += x / 2;
     }
-    int seen = 0;
-    while (median[c] < 255 && (seen += histogram[0][median[c]] + histogram[1][median[c]]) * 2 < samples)
-      ++median[c];
+    // The commonest brightness within a window of about ten levels a channel, so grain and noise do not split it.
+    constexpr int kWindow = 15;
+    int count = 0, best = -1, bestAt = 0;
+    for (int i = 0; i < kSums; ++i) {
+      count += bins[size_t(i)][3];
+      if (i >= 2 * kWindow + 1) count -= bins[size_t(i - 2 * kWindow - 1)][3];
+      if (count > best) best = count, bestAt = i - kWindow;
+    }
+    std::array<long, 4> sum{};
+    for (int i = std::max(0, bestAt - kWindow); i <= std::min(kSums - 1, bestAt + kWindow); ++i)
+      for (size_t c = 0; c < 4; ++c) sum[c] += bins[size_t(i)][c];
+    for (size_t c = 0; c < 3; ++c) tableColour[c] = sum[3] > 0 ? int(sum[c] / sum[3]) : 0;
   }
-  const uint16_t global[3] = {balance[median[0]], balance[median[1]], balance[median[2]]};
+  const uint16_t global[3] = {balance[size_t(tableColour[0])], balance[size_t(tableColour[1])],
+                              balance[size_t(tableColour[2])]};
 
   // Pixels of stick colours by hue and saturation alone, which a change of brightness leaves as they are, become
-  // holes; the closing then fills every hole narrower than its kernel from the table around it, so what remains is
-  // the table under the frame's own light, shadow edges included. A hole too broad to fill keeps alpha 0.
-  holed.create(sh, sw, CV_8UC4);
+  // holes, and the table's brightness around them fills them in by a closing, which fills every hole narrower than
+  // its kernel and keeps shadow edges sharp. The table's colour is the frame's table colour at that brightness: a
+  // closing of each channel on its own would mix channels of different pixels into colours the table has nowhere,
+  // and an average of the colours around would take on the colour of anything lying there. A hole too broad to
+  // fill keeps no brightness.
+  level.create(sh, sw, CV_8UC2);
   for (int y = 0; y < sh; ++y) {
     const uint8_t* p = small.ptr<uint8_t>(y);
-    uint8_t* o = holed.ptr<uint8_t>(y);
-    for (int x = 0; x < sw; ++x, p += 4, o += 4) {
-      const int keep =
-          1 - IsStick((p[0] * global[0]) >> 8, (p[1] * global[1]) >> 8, (p[2] * global[2]) >> 8, t.saturation, 0);
+    uint8_t* l = level.ptr<uint8_t>(y);
+    for (int x = 0; x < sw; ++x, p += 4, l += 2) {
+      const int keep = 1 - IsStick(Balanced(p[0], global[0]), Balanced(p[1], global[1]), Balanced(p[2], global[2]),
+                                   t.saturation / 2, 0);
       const uint8_t on = uint8_t(-keep);
-      o[0] = p[0] & on;
-      o[1] = p[1] & on;
-      o[2] = p[2] & on;
-      o[3] = on;
+      // The mean of the three channels, near enough, and never 0 where there is table.
+      l[0] = uint8_t(std::max(((p[0] + p[1] + p[2]) * 85) >> 8, 1) & on);
+      l[1] = on;
     }
   }
   const int k = std::max(5, sw / 20) | 1;
@@ -236,33 +262,32 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
     kernel = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(k, k));
     kernelSize = k;
   }
-  cv::morphologyEx(holed, table, cv::MORPH_CLOSE, kernel);
+  cv::morphologyEx(level, tableLevel, cv::MORPH_CLOSE, kernel);
+  // The table colour at each brightness, in the frame's own proportions of the channels.
+  const int tableSum = std::max(tableColour[0] + tableColour[1] + tableColour[2], 3);
+  for (int v = 0; v < 256; ++v)
+    for (size_t c = 0; c < 3; ++c)
+      atLevel[size_t(v)][c] = balance[size_t(std::min(tableColour[c] * v * 3 / tableSum, 255))];
 
-  // A thin handle under noise may drop below the saturation here and there and cut a stick in two; pixels a little
-  // less saturated join a blob that reaches them but never start one.
-  const int weakSaturation = t.saturation * 3 / 4;
+  // A thin handle under noise may drop below the saturation here and there, and a dark coat's green below its
+  // blue, and cut a stick in two; pixels a little less saturated or off the hue join a blob that reaches them but
+  // never start one.
   scale.create(sh, sw, CV_16UC3);
   mask.create(sh, sw, CV_8UC1);
   for (int y = 0; y < sh; ++y) {
     const uint8_t* p = small.ptr<uint8_t>(y);
-    const uint8_t* q = table.ptr<uint8_t>(y);
+    const uint8_t* l = tableLevel.ptr<uint8_t>(y);
     uint16_t* s = scale.ptr<uint16_t>(y);
     uint8_t* m = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < sw; ++x, p += 4, q += 4, s += 3) {
+    for (int x = 0; x < sw; ++x, p += 4, l += 2, s += 3) {
       // Inside a piece too broad for the closing there is no table to see; the frame's table colour stands in.
-      const bool filled = q[3] != 0;
-      s[0] = filled ? balance[q[0]] : global[0];
-      s[1] = filled ? balance[q[1]] : global[1];
-      s[2] = filled ? balance[q[2]] : global[2];
-      const int r = (p[0] * s[0]) >> 8;
-      const int g = (p[1] * s[1]) >> 8;
-      const int b = (p[2] * s[2]) >> 8;
-      const int span = r - b;
-      const int hue = (g - b) * 60;
-      const int stickColour = int(r >= g) & int(g >= b) & int(r >= t.value) & int(hue >= kHueLow * span) &
-                              int(hue <= kHueHigh * span);
-      const int strong = stickColour & int(span * 255 >= t.saturation * r);
-      const int joins = stickColour & int(span * 255 >= weakSaturation * r);
+      const uint16_t* f = l[1] != 0 ? atLevel[l[0]].data() : global;
+      s[0] = f[0], s[1] = f[1], s[2] = f[2];
+      const int r = Balanced(p[0], s[0]);
+      const int g = Balanced(p[1], s[1]);
+      const int b = Balanced(p[2], s[2]);
+      const int strong = IsStick(r, g, b, t.saturation, t.value);
+      const int joins = IsStick(r, g, b, t.joinSaturation, t.value, kJoinSlack);
       m[x] = uint8_t(strong * (kStrong - kWeak) + joins * kWeak);
     }
   }
@@ -351,6 +376,8 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   for (int x = x0; x < x1; ++x) cellOfColumn[size_t(x - x0)] = std::min(x / shrink, sw - 1) - gx0;
 
   Moments m;
+  // The balanced colour of the whole blob, every pixel of it counted whether it passes as a stick's or not.
+  std::array<int64_t, 4> colour{};
   for (int y = y0; y < y1; ++y) {
     const int cy = std::min(y / shrink, sh - 1);
     const uint8_t* memberRow = member.data() + size_t(cy - gy0) * gw;
@@ -360,12 +387,14 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
       const int cell = cellOfColumn[size_t(x - x0)];
       if (!memberRow[cell]) continue;
       const uint16_t* s = scaleRow + size_t(cell + gx0) * 3;
-      const int r = (p[0] * s[0]) >> 8;
-      const int g = (p[1] * s[1]) >> 8;
-      const int b = (p[2] * s[2]) >> 8;
+      const int r = Balanced(p[0], s[0]);
+      const int g = Balanced(p[1], s[1]);
+      const int b = Balanced(p[2], s[2]);
       // Green and blue tell the coat from the handle best: the coat has about a quarter of the handle's, while
       // light and shadow change all three channels alike.
-      if (IsStick(r, g, b, t.saturation, t.value)) m.Add(x - x0, y - y0, std::min((g + b) >> 1, kShadeBins - 1));
+      colour[0] += r, colour[1] += g, colour[2] += b, colour[3] += 1;
+      if (IsStick(r, g, b, t.joinSaturation, t.value, kJoinSlack))
+        m.Add(x - x0, y - y0, std::min((g + b) >> 1, kShadeBins - 1));
     }
   }
   if (m.n < 2.0 * shrink * shrink * 8) return;
@@ -391,7 +420,10 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   shape.width = std::sqrt(12 * minor);
   const double aspect = shape.length / shape.width;
   const double fill = m.n / (shape.length * shape.width);
-  if (aspect < 3.5 || aspect > 16 || fill < 0.55 || fill > 1.35) {
+  // Noise lends a piece of another colour stick-coloured pixels here and there, but its mean keeps its colour.
+  const bool stickColoured = IsStick(int(colour[0] / colour[3]), int(colour[1] / colour[3]),
+                                     int(colour[2] / colour[3]), t.joinSaturation / 2, 0);
+  if (!stickColoured || aspect < 3.5 || aspect > 16 || fill < 0.45 || fill > 1.35) {
     shapes.push_back(shape);
     return;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -52,16 +54,6 @@ Colour SurfaceColour(TableSurface surface) {
   return {226, 222, 211};
 }
 
-// A cheap, well-mixed hash of a pixel's place, for grain and noise that cost no random draw per pixel.
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-  uint32_t h = x * 0x8DA6B343u ^ y * 0xD8163841u ^ seed * 0xCB1AB31Fu;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6Du;
-  h ^= h >> 12;
-  h *= 0x297A2D39u;
-  return h ^ (h >> 15);
-}
-
 // A slow wave across one side of the table: two sines of random phase, together within +-amplitude.
 std::vector<float> SlowWave(int n, float amplitude, Random& random) {
   const float p1 = random.Range(0, 6.28f), p2 = random.Range(0, 6.28f);
@@ -77,11 +69,14 @@ struct Box {
   int x0, y0, x1, y1;
 };
 
+// How far a Gaussian of the given deviation reaches, in whole pixels.
+int BlurRadius(float sigma) { return sigma > 0 ? int(std::ceil(3 * sigma)) : 0; }
+
 // Blurs the boxes of the picture with a Gaussian of the given deviation, in two passes; outside the boxes the
 // picture is smooth enough that a blur would not change it. Overlapping boxes are merged first, so no pixel is
 // blurred twice.
-void BlurBoxes(std::vector<Colour>& surface, int w, int h, std::vector<Box> boxes, float sigma) {
-  const int radius = int(std::ceil(3 * sigma));
+void BlurBoxes(Colour* surface, int w, int h, std::vector<Box> boxes, float sigma) {
+  const int radius = BlurRadius(sigma);
   if (radius < 1) return;
   std::vector<float> kernel(size_t(2 * radius + 1));
   float total = 0;
@@ -131,13 +126,32 @@ void BlurBoxes(std::vector<Colour>& surface, int w, int h, std::vector<Box> boxe
   }
 }
 
-float SmoothStep(float edge0, float edge1, float v) {
-  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
+// Rounds to the nearest level, clamped in whole numbers so that the writing loop has no branches.
+uint32_t ToByte(float v) {
+  const int i = int(std::max(v, -1.0f) + 0.5f);
+  return uint32_t(i < 0 ? 0 : i > 255 ? 255 : i);
 }
 
-// Rounds to the nearest level; the picture is written once a pixel, so this stays clear of lround.
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+// Roughly normal values, mean 0 and deviation 1, for grain and sensor noise: a row reads them on from a place of
+// its own, which costs far less than a random draw per pixel. A row starts within the first kNormalCount values and
+// reads at most three a pixel, so the values run on far enough for the widest picture.
+constexpr size_t kNormalCount = size_t(1) << 16;
+const std::vector<float>& Normals() {
+  static const std::vector<float> values = [] {
+    std::vector<float> v(kNormalCount + 3 * size_t(kMaxSide) + 3);
+    Random r(12345);
+    for (float& x : v) x = r.Normal();
+    return v;
+  }();
+  return values;
+}
+
+// Where each row starts in the normal values.
+std::vector<uint32_t> RowStarts(int rows, Random& random) {
+  std::vector<uint32_t> starts(size_t(std::max(rows, 0)));
+  for (uint32_t& s : starts) s = uint32_t(random.Next() >> 48);
+  return starts;
+}
 
 // The light falling on the table at each point, per channel.
 struct Light {
@@ -157,26 +171,41 @@ struct Light {
     edgeOffset = edgeNx * (w * random.Range(0.4f, 0.6f)) + edgeNy * (h * 0.5f);
   }
 
-  Colour At(float x, float y) const {
+  // The light of every pixel of row y, per channel, times the vignetting of the row (vignette: the column's part
+  // and the row's, which add up to the share of the centre's light) and the colour cast.
+  void Row(int y, const std::vector<float>& vignette, float rowVignette, Colour tint, Colour* out) const {
+    const float py = y + 0.5f;
+    const int w = int(vignette.size());
+    const float* const v = vignette.data();
     switch (kind) {
       case TableLighting::WarmLamp: {
-        const float dx = (x - lampX) / lampReach;
-        const float dy = (y - lampY) / lampReach;
-        const float fall = 1.08f - 0.6f * (dx * dx + dy * dy);
-        return {1.07f * fall, 0.90f * fall, 0.62f * fall};
+        const float dy = (py - lampY) / lampReach;
+        for (int x = 0; x < w; ++x) {
+          const float dx = (x + 0.5f - lampX) / lampReach;
+          const float fall = (1.08f - 0.6f * (dx * dx + dy * dy)) * (rowVignette + v[x]);
+          out[x] = {1.07f * fall * tint.r, 0.90f * fall * tint.g, 0.62f * fall * tint.b};
+        }
+        return;
       }
-      case TableLighting::HalfShadow: {
-        const float d = x * edgeNx + y * edgeNy - edgeOffset;
-        const float f = 1.0f - 0.55f * SmoothStep(-8.0f, 8.0f, d);
-        return {f, f, f * 1.03f};
-      }
+      case TableLighting::HalfShadow:
+        for (int x = 0; x < w; ++x) {
+          const float d = (x + 0.5f) * edgeNx + py * edgeNy - edgeOffset;
+          const float t = std::min(std::max((d + 8.0f) / 16.0f, 0.0f), 1.0f);
+          const float f = (1.0f - 0.55f * t * t * (3 - 2 * t)) * (rowVignette + v[x]);
+          out[x] = {f * tint.r, f * tint.g, f * 1.03f * tint.b};
+        }
+        return;
       case TableLighting::HalfLight:
-        return {0.5f, 0.5f, 0.5f};
       case TableLighting::Neutral:
-      case TableLighting::Noise:
-        break;
+      case TableLighting::Noise: {
+        const float level = kind == TableLighting::HalfLight ? 0.5f : 1.0f;
+        for (int x = 0; x < w; ++x) {
+          const float f = level * (rowVignette + v[x]);
+          out[x] = {f * tint.r, f * tint.g, f * tint.b};
+        }
+        return;
+      }
     }
-    return {1, 1, 1};
   }
 };
 
@@ -273,23 +302,25 @@ struct Piece {
   bool round;
 };
 
-// Paints a stick or piece with four samples a pixel for smooth edges; shade gives each sample's colour (or false
-// for a sample off the piece) from its place along and across the piece's axis.
+// The pixels a turned rectangle of the given half length and half width covers, with pad pixels more on each side,
+// clipped to the picture; empty (x0 > x1 or y0 > y1) when it lies wholly outside.
+Box Bounds(float cx, float cy, float degrees, float halfLength, float halfWidth, float pad, int w, int h) {
+  const float c = std::abs(std::cos(degrees * kDegrees)), s = std::abs(std::sin(degrees * kDegrees));
+  const float hx = c * halfLength + s * halfWidth + pad, hy = s * halfLength + c * halfWidth + pad;
+  return {std::max(0, int(std::floor(cx - hx))), std::max(0, int(std::floor(cy - hy))),
+          std::min(w - 1, int(std::ceil(cx + hx))), std::min(h - 1, int(std::ceil(cy + hy)))};
+}
+
+// Paints a stick or piece over its box with four samples a pixel for smooth edges; shade gives each sample's colour
+// (or false for a sample off the piece) from its place along and across the piece's axis.
 template <typename Shade>
-void Paint(std::vector<Colour>& surface, int w, int h, float cx, float cy, float degrees, float reach, Shade shade,
-           std::vector<Box>& boxes) {
+void Paint(Colour* surface, int w, const Box& box, float cx, float cy, float degrees, Shade shade) {
   static constexpr std::array<std::array<float, 2>, 4> kSamples{{{-0.25f, -0.25f}, {0.25f, -0.25f},
                                                                  {-0.25f, 0.25f}, {0.25f, 0.25f}}};
   const float ux = std::cos(degrees * kDegrees);
   const float uy = -std::sin(degrees * kDegrees);
-  const int x0 = std::max(0, int(std::floor(cx - reach)));
-  const int x1 = std::min(w - 1, int(std::ceil(cx + reach)));
-  const int y0 = std::max(0, int(std::floor(cy - reach)));
-  const int y1 = std::min(h - 1, int(std::ceil(cy + reach)));
-  if (x0 > x1 || y0 > y1) return;
-  boxes.push_back({x0, y0, x1, y1});
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  for (int y = box.y0; y <= box.y1; ++y)
+    for (int x = box.x0; x <= box.x1; ++x) {
       Colour sum{0, 0, 0};
       int covered = 0;
       for (const auto& sample : kSamples) {
@@ -319,61 +350,19 @@ bool SimulatedTable::Render(std::string_view layout, Picture& out, std::string& 
   const Light light(lighting, width, height, random);
   const size_t w = size_t(width);
 
-  // The table first: its colour, a slow unevenness of about ten levels and a fine grain.
+  // The table: its colour, a slow unevenness of about ten levels and a fine grain.
   const Colour base = SurfaceColour(surface);
   const std::vector<float> across = SlowWave(width, 2.5f, random);
   const std::vector<float> down = SlowWave(height, 2.5f, random);
-  const uint32_t grainSeed = uint32_t(random.Next());
-  std::vector<Colour> table(w * size_t(height));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const float grain = float(Hash(uint32_t(x), uint32_t(y), grainSeed) >> 29) - 3.5f;
-      const float v = across[size_t(x)] + down[size_t(y)] + grain;
-      table[size_t(y) * w + size_t(x)] = {base.r + v, base.g + v, base.b + v * 0.9f};
-    }
-
-  std::vector<Box> boxes;
-  if (contactShadow) {
-    // Darkest right under the stick's edge, fading out over about half its width.
-    for (const PlacedStick& s : sticks) {
-      const float soft = 0.6f * s.width;
-      auto shade = [&](float along, float acrossAxis, Colour& c) {
-        const float da = std::max(std::abs(along) - s.length / 2, 0.0f);
-        const float dc = std::max(std::abs(acrossAxis) - s.width / 2, 0.0f);
-        const float d = std::sqrt(da * da + dc * dc);
-        if (d >= soft) return false;
-        const float f = 1.0f - 0.3f * (1.0f - d / soft);
-        c = {f, f, f};
-        return true;
-      };
-      const float reach = s.length / 2 + s.width;
-      const float ux = std::cos(s.axisDegrees * kDegrees), uy = -std::sin(s.axisDegrees * kDegrees);
-      const int x0 = std::max(0, int(std::floor(s.x - reach))), x1 = std::min(width - 1, int(std::ceil(s.x + reach)));
-      const int y0 = std::max(0, int(std::floor(s.y - reach))), y1 = std::min(height - 1, int(std::ceil(s.y + reach)));
-      for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-          const float dx = x + 0.5f - s.x, dy = y + 0.5f - s.y;
-          Colour f;
-          if (!shade(dx * ux + dy * uy, -dx * uy + dy * ux, f)) continue;
-          Colour& p = table[size_t(y) * w + size_t(x)];
-          p.r *= f.r, p.g *= f.g, p.b *= f.b;
-        }
-    }
-  }
-
-  // Each stick rounded across like a real stick, its coat dark towards the tip.
-  for (const PlacedStick& s : sticks) {
-    const float coatStart = s.length / 2 - s.coatShare * s.length;
-    auto shade = [&](float along, float acrossAxis, Colour& c) {
-      if (std::abs(along) > s.length / 2 || std::abs(acrossAxis) > s.width / 2) return false;
-      const float q = 2 * acrossAxis / s.width;
-      const float round = 1.0f - 0.22f * q * q;
-      const Colour& k = along > coatStart ? kCoat : kHandle;
-      c = {k.r * round, k.g * round, k.b * round};
-      return true;
-    };
-    Paint(table, width, height, s.x, s.y, s.axisDegrees, s.length / 2 + s.width, shade, boxes);
-  }
+  const std::vector<float>& normals = Normals();
+  const std::vector<uint32_t> grainStarts = RowStarts(height, random);
+  const std::vector<uint32_t> noiseStarts = RowStarts(height, random);
+  // The loops below store bytes, which may alias anything; what they read is held in plain pointers and values.
+  auto tableAt = [base, acrossAt = across.data(), downAt = down.data(), grainAt = grainStarts.data(),
+                  normalAt = normals.data()](int x, int y) {
+    const float v = acrossAt[x] + downAt[y] + 2.3f * normalAt[grainAt[y] + uint32_t(x)];
+    return Colour{base.r + v, base.g + v, base.b + v * 0.9f};
+  };
 
   // The other things lie above or below the row, clear of the sticks.
   std::vector<Piece> pieces;
@@ -388,7 +377,72 @@ bool SimulatedTable::Render(std::string_view layout, Picture& out, std::string& 
     pieces.push_back({kEraser, random.Range(0.15f, 0.85f) * width, rowY + side * 0.3f * height, 0.09f * height,
                       0.05f * height, random.Range(0, 180), false});
   }
-  for (const Piece& piece : pieces) {
+
+  // What each stick (with its shadow) and each piece covers.
+  std::vector<Box> stickBoxes, boxes;
+  for (const PlacedStick& s : sticks) {
+    const float shadow = contactShadow ? 0.6f * s.width : 0.0f;
+    stickBoxes.push_back(Bounds(s.x, s.y, s.axisDegrees, s.length / 2, s.width / 2, shadow + 1, width, height));
+  }
+  boxes = stickBoxes;
+  for (const Piece& piece : pieces)
+    boxes.push_back(Bounds(piece.x, piece.y, piece.degrees, piece.length / 2, piece.width / 2, 1, width, height));
+
+  // Only the rows' stretches that the boxes and the blur around them reach are kept as colours before the camera's
+  // pass; everywhere else the table is made on the way out, which saves most of the memory traffic of a large
+  // picture.
+  const float sigma = blurSigma * float(height) / 720.0f;
+  const int margin = 2 * BlurRadius(sigma) + 1;
+  std::vector<int> spanFrom(size_t(height), width), spanTo(size_t(height), -1);
+  for (const Box& b : boxes) {
+    if (b.x0 > b.x1) continue;
+    for (int row = std::max(0, b.y0 - margin); row <= std::min(height - 1, b.y1 + margin); ++row) {
+      spanFrom[size_t(row)] = std::min(spanFrom[size_t(row)], std::max(0, b.x0 - margin));
+      spanTo[size_t(row)] = std::max(spanTo[size_t(row)], std::min(width - 1, b.x1 + margin));
+    }
+  }
+  // Left uninitialised: only the spans are ever written and read.
+  const std::unique_ptr<Colour[]> table(new Colour[w * size_t(height)]);
+  for (int y = 0; y < height; ++y)
+    for (int x = spanFrom[size_t(y)]; x <= spanTo[size_t(y)]; ++x) table[size_t(y) * w + size_t(x)] = tableAt(x, y);
+
+  if (contactShadow) {
+    // Darkest right under the stick's edge, fading out over about half its width.
+    for (size_t i = 0; i < sticks.size(); ++i) {
+      const PlacedStick& s = sticks[i];
+      const Box& b = stickBoxes[i];
+      const float soft = 0.6f * s.width;
+      const float ux = std::cos(s.axisDegrees * kDegrees), uy = -std::sin(s.axisDegrees * kDegrees);
+      for (int y = b.y0; y <= b.y1; ++y)
+        for (int x = b.x0; x <= b.x1; ++x) {
+          const float dx = x + 0.5f - s.x, dy = y + 0.5f - s.y;
+          const float da = std::max(std::abs(dx * ux + dy * uy) - s.length / 2, 0.0f);
+          const float dc = std::max(std::abs(-dx * uy + dy * ux) - s.width / 2, 0.0f);
+          const float d = std::sqrt(da * da + dc * dc);
+          if (d >= soft) continue;
+          const float f = 1.0f - 0.3f * (1.0f - d / soft);
+          Colour& p = table[size_t(y) * w + size_t(x)];
+          p.r *= f, p.g *= f, p.b *= f;
+        }
+    }
+  }
+
+  // Each stick rounded across like a real stick, its coat dark towards the tip.
+  for (size_t i = 0; i < sticks.size(); ++i) {
+    const PlacedStick& s = sticks[i];
+    const float coatStart = s.length / 2 - s.coatShare * s.length;
+    auto shade = [&](float along, float acrossAxis, Colour& c) {
+      if (std::abs(along) > s.length / 2 || std::abs(acrossAxis) > s.width / 2) return false;
+      const float q = 2 * acrossAxis / s.width;
+      const float round = 1.0f - 0.22f * q * q;
+      const Colour& k = along > coatStart ? kCoat : kHandle;
+      c = {k.r * round, k.g * round, k.b * round};
+      return true;
+    };
+    Paint(table.get(), width, stickBoxes[i], s.x, s.y, s.axisDegrees, shade);
+  }
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& piece = pieces[i];
     auto shade = [&](float along, float acrossAxis, Colour& c) {
       if (piece.round ? along * along + acrossAxis * acrossAxis > piece.length * piece.length / 4
                       : std::abs(along) > piece.length / 2 || std::abs(acrossAxis) > piece.width / 2)
@@ -396,49 +450,54 @@ bool SimulatedTable::Render(std::string_view layout, Picture& out, std::string& 
       c = piece.colour;
       return true;
     };
-    Paint(table, width, height, piece.x, piece.y, piece.degrees, piece.length, shade, boxes);
+    Paint(table.get(), width, boxes[sticks.size() + i], piece.x, piece.y, piece.degrees, shade);
   }
 
-  if (blurSigma > 0) BlurBoxes(table, width, height, boxes, blurSigma * float(height) / 720.0f);
+  boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const Box& b) { return b.x0 > b.x1 || b.y0 > b.y1; }),
+              boxes.end());
+  if (sigma > 0) BlurBoxes(table.get(), width, height, boxes, sigma);
 
   // Then the camera: the light on the table, vignetting, the colour cast and sensor noise.
-  static const std::array<float, 1024> kNormal = [] {
-    std::array<float, 1024> values{};
-    Random r(12345);
-    for (float& v : values) v = r.Normal();
-    return values;
-  }();
   const float noise = std::max(noiseSigma, 0.0f) + (lighting == TableLighting::Noise ? 10.0f : 0.0f);
-  const uint32_t noiseSeed = uint32_t(random.Next());
   const Colour tint = cast == ColourCast::Warm ? Colour{1.10f, 1.0f, 0.90f}
                       : cast == ColourCast::Cool ? Colour{0.90f, 1.0f, 1.10f}
                                                  : Colour{1, 1, 1};
   const float cx = width * 0.5f, cy = height * 0.5f;
   const float corner2 = cx * cx + cy * cy;
   const float fade = 1.0f - std::clamp(cornerLight, 0.0f, 1.0f);
+  std::vector<float> vignette(w);
+  for (int x = 0; x < width; ++x) {
+    const float dx = x + 0.5f - cx;
+    vignette[size_t(x)] = -fade * dx * dx / corner2;
+  }
+  std::vector<Colour> lightRow(w);
   out.width = width;
   out.height = height;
   out.rgba.resize(w * size_t(height) * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const Colour& p = table[size_t(y) * w + size_t(x)];
-      Colour l = light.At(x + 0.5f, y + 0.5f);
-      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-      const float v = 1.0f - fade * (dx * dx + dy * dy) / corner2;
-      l = {l.r * v * tint.r, l.g * v * tint.g, l.b * v * tint.b};
-      uint8_t* o = &out.rgba[(size_t(y) * w + size_t(x)) * 4];
-      if (noise > 0) {
-        const uint32_t hsh = Hash(uint32_t(x), uint32_t(y), noiseSeed);
-        o[0] = ToByte(p.r * l.r + noise * kNormal[hsh & 1023]);
-        o[1] = ToByte(p.g * l.g + noise * kNormal[(hsh >> 11) & 1023]);
-        o[2] = ToByte(p.b * l.b + noise * kNormal[(hsh >> 22) & 1023]);
-      } else {
-        o[0] = ToByte(p.r * l.r);
-        o[1] = ToByte(p.g * l.g);
-        o[2] = ToByte(p.b * l.b);
+  for (int y = 0; y < height; ++y) {
+    const float dy = y + 0.5f - cy;
+    light.Row(y, vignette, 1.0f - fade * dy * dy / corner2, tint, lightRow.data());
+    const Colour* row = &table[size_t(y) * w];
+    uint8_t* const o = &out.rgba[size_t(y) * w * 4];
+    const Colour* const l = lightRow.data();
+    // Each channel reads the normal values from its own place in the row's run.
+    const float* const n = &normals[noiseStarts[size_t(y)]];
+    auto expose = [o, l, n, noise](int x0, int x1, auto colourAt) {
+      for (int x = x0; x < x1; ++x) {
+        const Colour p = colourAt(x);
+        const uint32_t pixel = ToByte(p.r * l[x].r + noise * n[3 * x]) | ToByte(p.g * l[x].g + noise * n[3 * x + 1]) << 8 |
+                               ToByte(p.b * l[x].b + noise * n[3 * x + 2]) << 16 | 0xFF000000u;
+        // Bytes R, G, B, A in memory, whatever the machine's byte order.
+        const uint8_t bytes[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16), 255};
+        std::memcpy(o + size_t(x) * 4, bytes, 4);
       }
-      o[3] = 255;
-    }
+    };
+    auto made = [&tableAt, y](int x) { return tableAt(x, y); };
+    const int from = std::min(spanFrom[size_t(y)], width), to = std::max(spanTo[size_t(y)] + 1, from);
+    expose(0, from, made);
+    expose(from, to, [row](int x) { return row[x]; });
+    expose(to, width, made);
+  }
   if (placed) *placed = std::move(sticks);
   return true;
 }

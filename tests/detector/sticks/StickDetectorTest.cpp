@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -148,6 +150,150 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"R [ U ] D", kWarm, 640, 360, 0, {1, 2}},
         RecognitionCase{"R [ U ] D", kNoise, 640, 360, 0, {1, 2}}),
     CaseName);
+
+// One generated table of the recognition suite: what it was rendered with, for the failure message.
+struct GeneratedTable {
+  std::string name;
+  Picture picture;
+  std::vector<PlacedStick> placed;
+};
+
+// How many tables of each surface the suite reads, and the number of the first: VEXBIT_TABLES="count" or
+// "count:first" reads another or a longer run of tables, each with seeds of its own, without a change here.
+struct TableRun {
+  int count = 90;
+  int first = 0;
+};
+
+TableRun TableRunFromEnvironment() {
+  TableRun run;
+  if (const char* text = std::getenv("VEXBIT_TABLES")) {
+    char* end = nullptr;
+    const long count = std::strtol(text, &end, 10);
+    if (end != text && count > 0 && count <= 1000000) run.count = int(count);
+    if (*end == ':') {
+      const long first = std::strtol(end + 1, nullptr, 10);
+      if (first >= 0 && first <= 100000000) run.first = int(first);
+    }
+  }
+  return run;
+}
+
+// Table number index of a surface, with every size and light in turn and the camera faults, neighbours and other
+// things on the table drawn from the number. Angles stay at least 5 degrees from a 22.5-degree border: the table
+// turns each stick by up to 4 degrees, and a whole row by 0 or 13 either way.
+GeneratedTable GenerateTable(TableSurface surface, int index) {
+  struct Size {
+    int w, h;
+  };
+  constexpr Size kSizes[] = {{640, 480}, {1280, 720}, {1920, 1080}};
+  constexpr TableLighting kLights[] = {TableLighting::Neutral, TableLighting::WarmLamp, TableLighting::HalfShadow,
+                                       TableLighting::HalfLight, TableLighting::Noise};
+  constexpr ColourCast kCasts[] = {ColourCast::None, ColourCast::Warm, ColourCast::Cool};
+  constexpr float kTurns[] = {0, 13, -13};
+  constexpr char kLetters[] = "URDL[]";
+  // The choices come from the table's number, so a failure names a table that renders again the same.
+  uint64_t state = (uint64_t(index) << 2 | uint64_t(surface)) * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull;
+  auto pick = [&state](uint32_t n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(state >> 33) % n;
+  };
+  auto share = [&pick](float lo, float hi) { return lo + (hi - lo) * float(pick(1001)) / 1000.0f; };
+  SimulatedTable table;
+  const Size size = kSizes[size_t(index / 5) % 3];
+  table.width = size.w;
+  table.height = size.h;
+  table.surface = surface;
+  table.seed = uint32_t(index) * 4u + uint32_t(surface) + 1u;
+  table.lighting = kLights[size_t(index) % 5];
+  table.angleOffsetDegrees = kTurns[pick(3)];
+  table.stickLengthShare = share(0.13f, 0.17f);
+  table.gapShare = share(1.0f / 3.0f, 0.8f);
+  table.blurSigma = share(0.0f, 1.6f);
+  table.noiseSigma = share(0.0f, 8.0f);
+  table.cornerLight = share(0.75f, 1.0f);
+  table.cast = kCasts[pick(3)];
+  table.contactShadow = pick(2) == 1;
+  table.blueCap = pick(3) == 0;
+  table.redEraser = pick(3) == 0;
+  const float spacing = table.stickLengthShare * 1.05f * float(size.h) * (1 + table.gapShare);
+  const int fits = 1 + int((float(size.w) - 1.3f * table.stickLengthShare * float(size.h)) / spacing);
+  std::string layout;
+  for (int n = 1 + int(pick(uint32_t(std::max(fits, 1)))); n > 0; --n) layout += kLetters[pick(6)];
+
+  GeneratedTable generated;
+  generated.name = std::string(TableSurfaceName(surface)) + " #" + std::to_string(index) + " " +
+                   std::to_string(size.w) + "x" + std::to_string(size.h) + " " + TableLightingName(table.lighting) +
+                   " \"" + layout + "\" blur " + std::to_string(table.blurSigma) + " noise " +
+                   std::to_string(table.noiseSigma) + " corners " + std::to_string(table.cornerLight) + " cast " +
+                   std::to_string(int(table.cast)) + " turn " + std::to_string(int(table.angleOffsetDegrees)) +
+                   " gap " + std::to_string(table.gapShare) + (table.contactShadow ? " shadowed" : "") +
+                   (table.blueCap ? " cap" : "") + (table.redEraser ? " eraser" : "");
+  std::string error;
+  if (!table.Render(layout, generated.picture, error, &generated.placed)) ADD_FAILURE() << generated.name << ": " << error;
+  return generated;
+}
+
+std::string SurfaceName(const testing::TestParamInfo<TableSurface>& info) { return TableSurfaceName(info.param); }
+
+constexpr TableSurface kSurfaces[] = {TableSurface::WhitePaper, TableSurface::MidGrey, TableSurface::BlueMat,
+                                      TableSurface::GreenMat};
+
+bool IsOutline(const uint8_t* p) { return p[0] < 80 && p[1] > 180 && p[2] < 100; }
+
+class StickRecognitionSuite : public testing::TestWithParam<TableSurface> {};
+
+// Every table of the suite, each rendered once for all that is checked on it: it reads exactly (the sticks left to
+// right with their directions, each centre where the stick lies, anything else on the table unknown or not
+// reported), and its analysed picture outlines each stick and is the frame itself away from the sticks.
+TEST_P(StickRecognitionSuite, ReadsEveryTableExactly) {
+  StickDetector detector;
+  std::vector<uint8_t> analysed;
+  const TableRun run = TableRunFromEnvironment();
+  for (int index = run.first; index < run.first + run.count; ++index) {
+    const GeneratedTable table = GenerateTable(GetParam(), index);
+    SCOPED_TRACE(table.name);
+    const Picture& picture = table.picture;
+    const std::vector<StickRecord> found =
+        LeftToRight(detector.Detect(picture.rgba.data(), picture.width, picture.height));
+    std::vector<StickRecord> sticks;
+    std::vector<StickRecord> others;
+    for (const StickRecord& r : found) (r.label == STICK_LABEL_TRINDLE ? sticks : others).push_back(r);
+    for (const StickRecord& r : others) EXPECT_EQ(r.label, STICK_LABEL_UNKNOWN) << Describe(others);
+    ASSERT_EQ(sticks.size(), table.placed.size()) << Describe(sticks);
+    for (size_t i = 0; i < sticks.size(); ++i) {
+      const PlacedStick& placed = table.placed[i];
+      EXPECT_EQ(sticks[i].direction, DirectionOfLetter(placed.letter)) << "stick " << i << ": " << Describe(sticks);
+      EXPECT_NEAR(sticks[i].x, placed.x, 0.08 * placed.length) << "stick " << i;
+      EXPECT_NEAR(sticks[i].y, placed.y, 0.08 * placed.length) << "stick " << i;
+    }
+
+    analysed.assign(picture.rgba.size(), 0);
+    detector.DrawAnalysed(picture.rgba.data(), picture.width, picture.height, analysed.data());
+    // Whatever is drawn lies within a stick's reach of a stick or of something reported as unknown.
+    const int w = picture.width;
+    std::vector<uint8_t> near(picture.rgba.size() / 4, 0);
+    for (const StickRecord& r : found) {
+      const int reach = int(0.2f * float(picture.height));
+      for (int y = std::max(0, r.y - reach); y < std::min(picture.height, r.y + reach); ++y)
+        std::fill_n(near.begin() + y * w + std::max(0, r.x - reach), std::min(w, r.x + reach) - std::max(0, r.x - reach), 1);
+    }
+    size_t strays = 0;
+    for (size_t i = 0; i < near.size(); ++i)
+      strays += !near[i] && std::memcmp(&analysed[4 * i], &picture.rgba[4 * i], 4) != 0;
+    EXPECT_EQ(strays, 0u) << "pixels drawn away from every detection";
+    for (const PlacedStick& s : table.placed) {
+      int outline = 0;
+      const int reach = int(s.length / 2 + s.width);
+      for (int y = std::max(0, int(s.y) - reach); y <= std::min(picture.height - 1, int(s.y) + reach); ++y)
+        for (int x = std::max(0, int(s.x) - reach); x <= std::min(w - 1, int(s.x) + reach); ++x)
+          outline += IsOutline(&analysed[(size_t(y) * w + x) * 4]);
+      EXPECT_GT(outline, int(s.length)) << "stick at " << s.x << " is outlined";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, StickRecognitionSuite, testing::ValuesIn(kSurfaces), SurfaceName);
 
 // The sector of the long axis decides the direction; the tip decides only between the two ends of an upright or
 // lying stick, and a slanted stick is "/" or "\" whichever end its tip is at.
@@ -348,8 +494,6 @@ TEST(StickDetectorTuning, ValuesSetTheColourThresholds) {
   detector.SetBrightness(110);
   EXPECT_EQ(directions(detector), layout);
 }
-
-bool IsOutline(const uint8_t* p) { return p[0] < 80 && p[1] > 180 && p[2] < 100; }
 
 // The analysed picture is the frame with each stick outlined and marked; away from the sticks it is the frame.
 TEST(StickDetectorAnalysed, OutlinesEachStickOverTheFrame) {
