@@ -38,6 +38,6 @@ int32_t lastWidth();
 int32_t lastHeight();
 // The largest side the detector accepts; a larger frame is refused as no frame.
 inline constexpr int32_t kMaxSide = 8192;
-// Forgets scripts, results, tuning and counts.
+// Forgets scripts, tuning, counts and every thread's results (each thread's at its next call).
 void Reset();
 }  // namespace DetectorControl

@@ -17,14 +17,13 @@ struct Script {
   int32_t count = 0;
 };
 
-// Everything a frame produces and the scripts waiting for frames; guarded by lock, taken by each call for its own
-// length only. The tuning values are atomic so that a setter never waits for a running analysis.
+// What every caller shares: the scripts waiting for frames, the test pattern, the counts and device numbers, all
+// guarded by lock and each taken for its own length only. The tuning values are atomic so that a setter never
+// waits for a running analysis.
 struct Detector {
   std::mutex lock;
   std::deque<Script> scripts;
   DetectorControl::OutputPattern pattern;
-  Script current;
-  std::vector<uint32_t> picture;
   int32_t width = 0;
   int32_t height = 0;
   int updates = 0;
@@ -32,10 +31,11 @@ struct Detector {
   std::vector<int32_t> cameraStates;
   // Frames are scripted once a test queues a detection list; until then the real detector reads them.
   bool scripted = false;
-  StickDetector sticks;
   std::atomic<float> sat{0};
   std::atomic<float> bri{0};
   std::atomic<float> val{0};
+  // Counts the resets, so that each thread forgets results made before the last one.
+  std::atomic<uint64_t> generation{0};
 };
 
 Detector& TheDetector() {
@@ -43,55 +43,86 @@ Detector& TheDetector() {
   return *detector;
 }
 
+// What one caller's last frame gave, and the stick detector that read it. Each thread that analyses frames has its
+// own: the bridge's worker and the engine-camera path's worker each read back their own frame's detections and a
+// picture of their own frame's size, whatever the other analysed meanwhile, and neither waits for the other.
+struct CallerResults {
+  uint64_t generation = 0;
+  Script current;
+  std::vector<uint32_t> picture;
+  StickDetector sticks;
+};
+
+CallerResults& Mine() {
+  thread_local CallerResults results;
+  const uint64_t generation = TheDetector().generation.load();
+  if (results.generation != generation) {
+    results.generation = generation;
+    results.current = Script{};
+    results.picture.clear();
+    results.picture.shrink_to_fit();
+  }
+  return results;
+}
+
 int32_t CountOf(size_t n) {
   return static_cast<int32_t>(std::min<size_t>(n, static_cast<size_t>(std::numeric_limits<int32_t>::max())));
 }
 
-void Refuse(Detector& d) {
-  d.current = Script{};
-  d.picture.clear();
+void Refuse(Detector& d, CallerResults& mine) {
+  mine.current = Script{};
+  mine.picture.clear();
+  std::lock_guard guard(d.lock);
   d.width = 0;
   d.height = 0;
   ++d.refused;
 }
 
-// Runs the stick detector on the copied frame and draws its analysed picture in place, unless a test pattern is set.
-void DetectSticks(Detector& d, int32_t w, int32_t h) {
+// Runs the stick detector on the copied frame and draws its analysed picture in place, unless a test pattern made
+// the picture.
+void DetectSticks(Detector& d, CallerResults& mine, int32_t w, int32_t h, bool patterned) {
   // A tuning value that was never handed over keeps the detector's own default.
-  if (float v = d.sat.load(); v > 0) d.sticks.SetSaturation(v);
-  if (float v = d.bri.load(); v > 0) d.sticks.SetBrightness(v);
-  if (float v = d.val.load(); v > 0) d.sticks.SetValue(v);
-  auto* bytes = reinterpret_cast<uint8_t*>(d.picture.data());
-  std::vector<StickRecord> found = d.sticks.Detect(bytes, w, h);
-  d.current.records.clear();
-  for (const StickRecord& r : found) d.current.records.push_back(DetectorRecord{r.label, r.direction, r.x, r.y});
-  d.current.count = CountOf(d.current.records.size());
-  if (!d.pattern) d.sticks.DrawAnalysed(bytes, w, h, bytes);
+  if (float v = d.sat.load(); v > 0) mine.sticks.SetSaturation(v);
+  if (float v = d.bri.load(); v > 0) mine.sticks.SetBrightness(v);
+  if (float v = d.val.load(); v > 0) mine.sticks.SetValue(v);
+  auto* bytes = reinterpret_cast<uint8_t*>(mine.picture.data());
+  std::vector<StickRecord> found = mine.sticks.Detect(bytes, w, h);
+  mine.current.records.clear();
+  for (const StickRecord& r : found) mine.current.records.push_back(DetectorRecord{r.label, r.direction, r.x, r.y});
+  mine.current.count = CountOf(mine.current.records.size());
+  if (!patterned) mine.sticks.DrawAnalysed(bytes, w, h, bytes);
 }
 
-void Analyse(Detector& d, const void* pixels, int32_t w, int32_t h) {
+void Analyse(Detector& d, CallerResults& mine, const void* pixels, int32_t w, int32_t h) {
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  d.picture.resize(count);
-  // The frame is a byte buffer with no promise of alignment, so it is copied rather than read as words.
-  std::memcpy(d.picture.data(), pixels, count * sizeof(uint32_t));
-  if (d.pattern) {
-    for (int32_t y = 0; y < h; ++y) {
-      for (int32_t x = 0; x < w; ++x) {
-        uint32_t& px = d.picture[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
-        px = d.pattern(x, y, px);
+  mine.picture.resize(count);
+  // The frame is a byte buffer with no promise of alignment, so it is copied rather than read as words; the copy
+  // is the analysed picture, drawn over where the sticks lie.
+  std::memcpy(mine.picture.data(), pixels, count * sizeof(uint32_t));
+  DetectorControl::OutputPattern pattern;
+  bool scripted = false;
+  {
+    std::lock_guard guard(d.lock);
+    pattern = d.pattern;
+    scripted = d.scripted;
+    if (scripted) {
+      if (d.scripts.empty()) {
+        mine.current = Script{};
+      } else {
+        mine.current = d.scripts.front();
+        if (d.scripts.size() > 1) d.scripts.pop_front();
       }
     }
   }
-  if (!d.scripted) {
-    DetectSticks(d, w, h);
-    return;
+  if (pattern) {
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        uint32_t& px = mine.picture[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+        px = pattern(x, y, px);
+      }
+    }
   }
-  if (d.scripts.empty()) {
-    d.current = Script{};
-  } else {
-    d.current = d.scripts.front();
-    if (d.scripts.size() > 1) d.scripts.pop_front();
-  }
+  if (!scripted) DetectSticks(d, mine, w, h, bool(pattern));
 }
 
 }  // namespace
@@ -109,38 +140,34 @@ void setCameraState_ocv(int32_t state) {
 
 void update_ocv(const void* pixels, int32_t w, int32_t h) {
   auto& d = TheDetector();
-  std::lock_guard guard(d.lock);
+  CallerResults& mine = Mine();
   if (pixels == nullptr || w <= 0 || h <= 0 || w > DetectorControl::kMaxSide || h > DetectorControl::kMaxSide) {
-    Refuse(d);
+    Refuse(d, mine);
     return;
   }
   // Nothing may escape through the C boundary: a failed allocation or pattern is a refused frame.
   try {
-    Analyse(d, pixels, w, h);
+    Analyse(d, mine, pixels, w, h);
   } catch (...) {
-    Refuse(d);
+    Refuse(d, mine);
     return;
   }
+  std::lock_guard guard(d.lock);
   d.width = w;
   d.height = h;
   ++d.updates;
 }
 
-int32_t getNumAllObjects_ocv(void) {
-  auto& d = TheDetector();
-  std::lock_guard guard(d.lock);
-  return d.current.count;
-}
+int32_t getNumAllObjects_ocv(void) { return Mine().current.count; }
 
 void getAllObjects_ocv(int32_t* out4n) {
   if (out4n == nullptr) return;
-  auto& d = TheDetector();
-  std::lock_guard guard(d.lock);
-  if (d.current.count <= 0) return;
-  const size_t n = static_cast<size_t>(d.current.count);
-  const size_t known = std::min(n, d.current.records.size());
+  const Script& current = Mine().current;
+  if (current.count <= 0) return;
+  const size_t n = static_cast<size_t>(current.count);
+  const size_t known = std::min(n, current.records.size());
   for (size_t i = 0; i < known; ++i) {
-    const DetectorRecord& r = d.current.records[i];
+    const DetectorRecord& r = current.records[i];
     out4n[4 * i] = r.label;
     out4n[4 * i + 1] = r.direction;
     out4n[4 * i + 2] = r.x;
@@ -151,9 +178,8 @@ void getAllObjects_ocv(int32_t* out4n) {
 
 void getOutputImage_ocv(uint32_t* outWxH) {
   if (outWxH == nullptr) return;
-  auto& d = TheDetector();
-  std::lock_guard guard(d.lock);
-  if (!d.picture.empty()) std::memcpy(outWxH, d.picture.data(), d.picture.size() * sizeof(uint32_t));
+  const std::vector<uint32_t>& picture = Mine().picture;
+  if (!picture.empty()) std::memcpy(outWxH, picture.data(), picture.size() * sizeof(uint32_t));
 }
 
 void setSatValue(float value) { TheDetector().sat.store(value); }
@@ -231,9 +257,6 @@ void Reset() {
   d.scripts.clear();
   d.scripted = false;
   d.pattern = nullptr;
-  d.current = Script{};
-  d.picture.clear();
-  d.picture.shrink_to_fit();
   d.width = 0;
   d.height = 0;
   d.updates = 0;
@@ -242,6 +265,7 @@ void Reset() {
   d.sat.store(0);
   d.bri.store(0);
   d.val.store(0);
+  d.generation.fetch_add(1);
 }
 
 }  // namespace DetectorControl

@@ -1,6 +1,8 @@
 #ifndef VEXBIT_DETECTOR_OCVNATIVEPLUGIN_H
 #define VEXBIT_DETECTOR_OCVNATIVEPLUGIN_H
-/* The stick detector's C entry points, as the detector bridge calls them. Every call is safe from any thread. */
+/* The stick detector's C entry points, as the detector bridge calls them. Every call is safe from any thread. The
+ * results of update_ocv belong to the thread that called it: the three calls after it read back that thread's last
+ * frame, so callers on different threads never read, or size a buffer by, each other's frames. */
 #include <stdint.h>
 
 #if defined(__GNUC__)
@@ -18,11 +20,12 @@ OCVNATIVE_API void setCameraState_ocv(int32_t state);
 /* Analyses one frame of w x h pixels, 4 bytes each; reads at most w * h * 4 bytes. A null frame or a size of 0 or
  * below is no frame: nothing is detected and there is no analysed picture. */
 OCVNATIVE_API void update_ocv(const void* pixels, int32_t w, int32_t h);
-/* The number of detections of the last frame; 0 or below means none. */
+/* The number of detections of the calling thread's last frame; 0 or below means none. */
 OCVNATIVE_API int32_t getNumAllObjects_ocv(void);
 /* Writes exactly 4 * n integers (label, direction, centre x, centre y per detection) for the count n above. */
 OCVNATIVE_API void getAllObjects_ocv(int32_t* out4n);
-/* Writes exactly w * h RGBA pixels of the last frame's analysed picture; nothing before the first frame. */
+/* Writes exactly w * h RGBA pixels of the analysed picture of the calling thread's last frame, of w x h pixels;
+ * nothing before its first frame. */
 OCVNATIVE_API void getOutputImage_ocv(uint32_t* outWxH);
 /* Colour tuning of the detection: saturation, brightness and value thresholds. */
 OCVNATIVE_API void setSatValue(float value);

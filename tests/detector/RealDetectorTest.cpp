@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "detector/DetectorControl.h"
@@ -47,5 +49,49 @@ TEST(RealDetector, EntryPointsReadASimulatedTableUntilATestScriptsThem) {
   DetectorControl::QueueDetections({{0, 2, 10, 20}});
   update_ocv(frame.rgba.data(), frame.width, frame.height);
   EXPECT_EQ(ReadRecords(), (std::vector<DetectorRecord>{{0, 2, 10, 20}}));
+  DetectorControl::Reset();
+}
+
+// Two callers on their own threads, as the plug-in bridge's worker and the engine-camera path's worker, analyse
+// frames of different sizes at once: each reads back its own frame's detections and a picture of its own size,
+// into buffers sized for its own frame, whatever the other analysed in between.
+TEST(RealDetector, ThreadsEachReadBackTheirOwnFrame) {
+  DetectorControl::Reset();
+  SimulatedTable table;
+  table.width = 640;
+  table.height = 360;
+  Picture sticks;
+  std::string error;
+  ASSERT_TRUE(table.Render("R [ U ] L", sticks, error)) << error;
+  const Picture empty = Picture::Filled(1280, 720, 226, 222, 211);
+
+  struct Caller {
+    const Picture* frame;
+    size_t expected;
+    int mismatches = 0;
+  };
+  Caller callers[] = {{&sticks, 5}, {&empty, 0}};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> threads;
+  for (Caller& caller : callers)
+    threads.emplace_back([&caller, &ready] {
+      const Picture& frame = *caller.frame;
+      ready.fetch_add(1);
+      while (ready.load() < 2) std::this_thread::yield();
+      for (int i = 0; i < 40; ++i) {
+        update_ocv(frame.rgba.data(), frame.width, frame.height);
+        const int32_t n = getNumAllObjects_ocv();
+        std::vector<int32_t> records(size_t(std::max(n, 0)) * 4);
+        if (n > 0) getAllObjects_ocv(records.data());
+        std::vector<uint32_t> picture(size_t(frame.width) * size_t(frame.height));
+        getOutputImage_ocv(picture.data());
+        const bool ownPicture =
+            caller.expected > 0 || std::memcmp(picture.data(), frame.rgba.data(), frame.rgba.size()) == 0;
+        caller.mismatches += (size_t(std::max(n, 0)) != caller.expected) + !ownPicture;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(callers[0].mismatches, 0) << "the table with sticks";
+  EXPECT_EQ(callers[1].mismatches, 0) << "the empty table";
   DetectorControl::Reset();
 }
