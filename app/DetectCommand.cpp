@@ -52,14 +52,13 @@ void HandTuningOver() {
   setValValue(kValue);
 }
 
-DetectorCycle RunCycle(const Picture& picture) {
-  DetectorCycle cycle;
+// One cycle into cycle; like the bridge's worker, it makes the analysed picture in the storage of the last one.
+void RunCycle(const Picture& picture, DetectorCycle& cycle) {
   update_ocv(picture.rgba.data(), picture.width, picture.height);
   cycle.objects =
       VexbitPluginBase::ReadFoundObjects(getNumAllObjects_ocv(), [](int32_t* dest) { getAllObjects_ocv(dest); });
-  cycle.analysed.assign(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height), 0);
+  cycle.analysed.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
   getOutputImage_ocv(cycle.analysed.data());
-  return cycle;
 }
 
 std::string DetectionsJson(const std::vector<FoundObject>& objects) {
@@ -100,20 +99,28 @@ int RunDetect(const DetectOptions& options) {
   HandTuningOver();
   // The median keeps the first run, which also warms the detector up, from skewing the figure.
   const int runs = std::max(options.repeat, 1);
-  DetectorCycle cycle;
-  std::vector<double> ms;
+  DetectorCycle cycle, run;
+  // The whole cycle, and of it the detection and the making of the analysed picture, as the detector timed them.
+  std::vector<double> ms, detectMs, drawMs;
   ms.reserve(static_cast<size_t>(runs));
+  detectMs.reserve(static_cast<size_t>(runs));
+  drawMs.reserve(static_cast<size_t>(runs));
   for (int i = 0; i < runs; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    DetectorCycle run = RunCycle(*picture);
+    RunCycle(*picture, i == 0 ? cycle : run);
     const auto end = std::chrono::steady_clock::now();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    if (i == 0) cycle = std::move(run);
+    const DetectorControl::FrameTimes times = DetectorControl::lastFrameTimes();
+    detectMs.push_back(times.detectMs);
+    drawMs.push_back(times.drawMs);
   }
   std::cout << DetectionsJson(cycle.objects) << '\n';
   if (options.repeat > 0) {
+    auto rounded = [](std::vector<double> values) { return std::round(Median(std::move(values)) * 1000) / 1000; };
     JsonValue timing = JsonValue::MakeObject();
-    timing.Set("msPerFrame", std::round(Median(std::move(ms)) * 1000) / 1000);
+    timing.Set("msPerFrame", rounded(std::move(ms)));
+    timing.Set("detectMs", rounded(std::move(detectMs)));
+    timing.Set("drawMs", rounded(std::move(drawMs)));
     std::cout << JsonWrite(timing) << '\n';
   }
   std::cout.flush();
@@ -140,7 +147,8 @@ Command AddDetectCommand(CLI::App& app) {
   auto options = std::make_shared<DetectOptions>();
   sub->add_option("picture", options->picture, "The PNG picture to read")->required();
   sub->add_option("--repeat", options->repeat,
-                  "Run the detection this many times and print the median milliseconds per frame")
+                  "Run the detection this many times and print the median milliseconds per frame, and of them the "
+                  "detection's and the analysed picture's")
       ->check(CLI::Range(1, kMostRepeats));
   sub->add_option("--analysed", options->analysed, "Write the analysed picture to this PNG file");
   return {sub, [options] { return RunDetect(*options); }};

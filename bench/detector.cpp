@@ -1,32 +1,50 @@
-// Time per 1280 x 720 simulated-table frame with ten sticks: the stick detector, and on the same frames a plain
-// OpenCV pipeline (HSV conversion, in-range threshold, external contours, rotated rectangles), on one thread.
-// The figures to read are the median rows (--benchmark_repetitions gives them; main asks for 15 by default).
-#if __has_include(<opencv2/imgproc.hpp>)
-
+// Time per simulated-table frame with ten sticks at 640 x 480, 1280 x 720 and 1920 x 1080, on one thread:
+//  - Cycle: what the bridge's worker runs for a frame: the detection, the analysed picture, reading both back;
+//  - Detect: the stick detector's search alone;
+//  - AnalysedPicture: the frame copied once and the outlines and marks drawn over it;
+//  - PlainPipeline: on the same frames, a plain OpenCV pipeline (HSV conversion, in-range threshold, external
+//    contours, rotated rectangles), the yardstick of the cycle;
+//  - PictureToTexture: the bridge's GetAnalyzedImage and the copy into the picture panel's texture.
+// The figures to read are the median rows (main asks for 15 repetitions unless told otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include "capture/bridge/OCVPlugin_Eitor.h"
 #include "detector/sticks/StickDetector.h"
+#include "engine/media/Texture2D.h"
 #include "platform/sim/SimulatedTable.h"
 
 namespace {
 
-// Frames of every lighting with a row of ten sticks, rendered once.
-const std::vector<Picture>& Frames() {
-  static const std::vector<Picture> frames = [] {
-    std::vector<Picture> out;
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{640, 480}, {1280, 720}, {1920, 1080}};
+
+// Frames of every lighting with a row of ten sticks at one size, rendered once.
+const std::vector<Picture>& Frames(Size size) {
+  static std::map<std::pair<int, int>, std::vector<Picture>> frames;
+  std::vector<Picture>& out = frames[{size.w, size.h}];
+  if (out.empty()) {
     const TableLighting lights[] = {TableLighting::Neutral, TableLighting::WarmLamp, TableLighting::HalfShadow,
                                     TableLighting::HalfLight, TableLighting::Noise};
     uint32_t seed = 1;
     for (TableLighting light : lights)
       for (int i = 0; i < 2; ++i) {
         SimulatedTable table;
+        table.width = size.w;
+        table.height = size.h;
         table.lighting = light;
         table.seed = seed++;
         Picture picture;
@@ -34,44 +52,65 @@ const std::vector<Picture>& Frames() {
         if (!table.Render("R R [ U ] D L U D R", picture, error)) std::fprintf(stderr, "%s\n", error.c_str());
         out.push_back(std::move(picture));
       }
-    return out;
-  }();
-  return frames;
+  }
+  return out;
 }
 
-void Detector(benchmark::State& state) {
-  const std::vector<Picture>& frames = Frames();
-  StickDetector detector;
+// The desktop bridge with its worker's cycle in reach.
+class CycleBridge : public OCVPlugin_Eitor {
+ public:
+  using VexbitPluginBase::RunDetector;
+};
+
+void Cycle(benchmark::State& state, Size size) {
+  const std::vector<Picture>& frames = Frames(size);
+  CycleBridge bridge;
   size_t i = 0;
   size_t found = 0;
   for (auto _ : state) {
     const Picture& frame = frames[i++ % frames.size()];
-    const std::vector<StickRecord> records = detector.Detect(frame.rgba.data(), frame.width, frame.height);
-    found += records.size();
-    benchmark::DoNotOptimize(records.data());
+    bridge.RunDetector(frame.rgba.data(), frame.width, frame.height);
+    found += bridge.foundObjects ? bridge.foundObjects->size() : 0;
+    benchmark::DoNotOptimize(bridge.mResultImageBuffer->pixels.data());
   }
   state.counters["sticksPerFrame"] = benchmark::Counter(double(found) / double(state.iterations()));
 }
 
-void DetectorWithAnalysedPicture(benchmark::State& state) {
-  const std::vector<Picture>& frames = Frames();
+void Detect(benchmark::State& state, Size size) {
+  const std::vector<Picture>& frames = Frames(size);
   StickDetector detector;
-  std::vector<uint8_t> analysed(frames[0].rgba.size());
   size_t i = 0;
   for (auto _ : state) {
     const Picture& frame = frames[i++ % frames.size()];
-    benchmark::DoNotOptimize(detector.Detect(frame.rgba.data(), frame.width, frame.height).data());
-    detector.DrawAnalysed(frame.rgba.data(), frame.width, frame.height, analysed.data());
+    const std::vector<StickRecord> records = detector.Detect(frame.rgba.data(), frame.width, frame.height);
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+
+void AnalysedPicture(benchmark::State& state, Size size) {
+  const std::vector<Picture>& frames = Frames(size);
+  // One detector a frame, so each draws its own frame's sticks.
+  std::vector<std::unique_ptr<StickDetector>> detectors;
+  for (const Picture& frame : frames) {
+    detectors.push_back(std::make_unique<StickDetector>());
+    detectors.back()->Detect(frame.rgba.data(), frame.width, frame.height);
+  }
+  std::vector<uint8_t> picture(frames[0].rgba.size());
+  size_t i = 0;
+  for (auto _ : state) {
+    const size_t k = i++ % frames.size();
+    const Picture& frame = frames[k];
+    std::memcpy(picture.data(), frame.rgba.data(), picture.size());
+    detectors[k]->DrawAnalysed(picture.data(), frame.width, frame.height, picture.data());
     benchmark::ClobberMemory();
   }
 }
 
-void PlainPipeline(benchmark::State& state) {
-  const std::vector<Picture>& frames = Frames();
+void PlainPipeline(benchmark::State& state, Size size) {
+  const std::vector<Picture>& frames = Frames(size);
   cv::Mat hsv, mask;
   std::vector<std::vector<cv::Point>> contours;
   size_t i = 0;
-  size_t found = 0;
   for (auto _ : state) {
     const Picture& frame = frames[i++ % frames.size()];
     const cv::Mat rgba(frame.height, frame.width, CV_8UC4, const_cast<uint8_t*>(frame.rgba.data()));
@@ -82,14 +121,34 @@ void PlainPipeline(benchmark::State& state) {
       const cv::RotatedRect box = cv::minAreaRect(contour);
       benchmark::DoNotOptimize(box);
     }
-    found += contours.size();
   }
-  state.counters["contoursPerFrame"] = benchmark::Counter(double(found) / double(state.iterations()));
 }
 
-BENCHMARK(Detector)->Unit(benchmark::kMillisecond);
-BENCHMARK(DetectorWithAnalysedPicture)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainPipeline)->Unit(benchmark::kMillisecond);
+void PictureToTexture(benchmark::State& state, Size size) {
+  const Picture& frame = Frames(size)[0];
+  CycleBridge bridge;
+  bridge.RunDetector(frame.rgba.data(), frame.width, frame.height);
+  Texture2D texture(frame.width, frame.height);
+  for (auto _ : state) {
+    const std::optional<AnalyzedImage> image = bridge.GetAnalyzedImage(frame.width, frame.height);
+    VexbitPluginBase::CopyToTexture(*image, texture);
+    benchmark::DoNotOptimize(texture.pixels().data());
+  }
+}
+
+void Register() {
+  for (Size size : kSizes) {
+    const std::string name = "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
+    benchmark::RegisterBenchmark(("Cycle" + name).c_str(), Cycle, size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Detect" + name).c_str(), Detect, size)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("AnalysedPicture" + name).c_str(), AnalysedPicture, size)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("PlainPipeline" + name).c_str(), PlainPipeline, size)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RegisterBenchmark("PictureToTexture/1280x720", PictureToTexture, Size{1280, 720})
+      ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
@@ -105,20 +164,9 @@ int main(int argc, char** argv) {
     args.push_back(aggregates.data());
   }
   int count = int(args.size());
+  Register();
   benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
 }
-
-#else
-
-#include <cstdio>
-
-// Built without OpenCV, this benchmark has nothing to measure: it says so instead of failing the build.
-int main() {
-  std::fputs("detector benchmark: build it linked with stick_detector to measure the detector\n", stderr);
-  return 1;
-}
-
-#endif

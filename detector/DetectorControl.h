@@ -36,6 +36,13 @@ int refusedUpdateCount();
 // The size of the last analysed frame; 0 x 0 before the first one and after a refused call.
 int32_t lastWidth();
 int32_t lastHeight();
+// How long the calling thread's last frame took, in milliseconds: finding the sticks, and making the analysed
+// picture (the one copy of the frame and the outlines and marks drawn over it). Both 0 for a refused frame.
+struct FrameTimes {
+  double detectMs = 0;
+  double drawMs = 0;
+};
+FrameTimes lastFrameTimes();
 // The largest side the detector accepts; a larger frame is refused as no frame.
 inline constexpr int32_t kMaxSide = 8192;
 // Forgets scripts, tuning, counts and every thread's results (each thread's at its next call).

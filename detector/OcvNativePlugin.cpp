@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -49,6 +50,7 @@ Detector& TheDetector() {
 struct CallerResults {
   uint64_t generation = 0;
   Script current;
+  DetectorControl::FrameTimes times;
   std::vector<uint32_t> picture;
   StickDetector sticks;
 };
@@ -59,11 +61,16 @@ CallerResults& Mine() {
   if (results.generation != generation) {
     results.generation = generation;
     results.current = Script{};
+    results.times = {};
     results.picture.clear();
     results.picture.shrink_to_fit();
   }
   return results;
 }
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 int32_t CountOf(size_t n) {
   return static_cast<int32_t>(std::min<size_t>(n, static_cast<size_t>(std::numeric_limits<int32_t>::max())));
@@ -71,6 +78,7 @@ int32_t CountOf(size_t n) {
 
 void Refuse(Detector& d, CallerResults& mine) {
   mine.current = Script{};
+  mine.times = {};
   mine.picture.clear();
   std::lock_guard guard(d.lock);
   d.width = 0;
@@ -86,19 +94,25 @@ void DetectSticks(Detector& d, CallerResults& mine, int32_t w, int32_t h, bool p
   if (float v = d.bri.load(); v > 0) mine.sticks.SetBrightness(v);
   if (float v = d.val.load(); v > 0) mine.sticks.SetValue(v);
   auto* bytes = reinterpret_cast<uint8_t*>(mine.picture.data());
+  const auto start = Clock::now();
   std::vector<StickRecord> found = mine.sticks.Detect(bytes, w, h);
   mine.current.records.clear();
   for (const StickRecord& r : found) mine.current.records.push_back(DetectorRecord{r.label, r.direction, r.x, r.y});
   mine.current.count = CountOf(mine.current.records.size());
+  const auto detected = Clock::now();
   if (!patterned) mine.sticks.DrawAnalysed(bytes, w, h, bytes);
+  mine.times.detectMs = Ms(detected - start);
+  mine.times.drawMs += Ms(Clock::now() - detected);
 }
 
 void Analyse(Detector& d, CallerResults& mine, const void* pixels, int32_t w, int32_t h) {
+  const auto start = Clock::now();
   const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
   mine.picture.resize(count);
   // The frame is a byte buffer with no promise of alignment, so it is copied rather than read as words; the copy
   // is the analysed picture, drawn over where the sticks lie.
   std::memcpy(mine.picture.data(), pixels, count * sizeof(uint32_t));
+  mine.times = {0, Ms(Clock::now() - start)};
   DetectorControl::OutputPattern pattern;
   bool scripted = false;
   {
@@ -250,6 +264,8 @@ int32_t lastHeight() {
   std::lock_guard guard(d.lock);
   return d.height;
 }
+
+FrameTimes lastFrameTimes() { return Mine().times; }
 
 void Reset() {
   auto& d = TheDetector();

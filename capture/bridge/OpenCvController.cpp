@@ -46,12 +46,8 @@ void Detect(Cycle& cycle) {
   AnalyzedImage picture;
   picture.width = cycle.width;
   picture.height = cycle.height;
-  picture.pixels.assign(needed, Color32(0, 0, 0, 0));
-  if (!cycle.sliderDown) {
-    std::vector<uint32_t> raw(needed, 0);
-    getOutputImage_ocv(raw.data());
-    std::memcpy(static_cast<void*>(picture.pixels.data()), raw.data(), needed * sizeof(uint32_t));
-  }
+  picture.pixels.assign(needed, 0);
+  if (!cycle.sliderDown) getOutputImage_ocv(picture.pixels.data());
   cycle.picture = std::move(picture);
 }
 

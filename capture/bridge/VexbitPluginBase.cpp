@@ -70,17 +70,17 @@ void VexbitPluginBase::GetResults(std::optional<std::vector<FoundObject>>& list)
   list = ReadFoundObjects(n, [this](int32_t* dest) { GetFoundObjectsFromPlugin(dest); });
 }
 
-std::optional<AnalyzedImage> VexbitPluginBase::GetAnalyzedImage(int32_t width, int32_t height) {
+std::optional<AnalyzedImage> VexbitPluginBase::GetAnalyzedImage(int32_t width, int32_t height,
+                                                                std::vector<uint32_t> storage) {
   LockGuard<RecursiveMutex> guard(mPluginLock);
   if (width <= 0 || height <= 0) return std::nullopt;
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  std::vector<uint32_t> raw(count, 0);
-  GetAnalyzedImageFromPlugin(raw.data());
   AnalyzedImage image;
   image.width = width;
   image.height = height;
-  image.pixels.resize(count);
-  std::memcpy(static_cast<void*>(image.pixels.data()), raw.data(), count * sizeof(uint32_t));
+  // The detector fills the buffer in place; growing it zeroes only what is new.
+  image.pixels = std::move(storage);
+  image.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  GetAnalyzedImageFromPlugin(image.pixels.data());
   return image;
 }
 
@@ -134,22 +134,13 @@ void VexbitPluginBase::SortByCentreX(std::vector<FoundObject>& list) {
 
 void VexbitPluginBase::CopyToTexture(const AnalyzedImage& image, Texture2D& texture, bool topRowFirst) {
   if (image.width <= 0 || image.height <= 0) return;
+  const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  if (image.pixels.size() < count) return;
   // The camera may change its frame size while it runs; the texture follows the picture it shows.
   if (texture.width() != image.width || texture.height() != image.height) {
     texture.Resize(image.width, image.height);
   }
-  if (!topRowFirst) {
-    texture.SetPixels32(image.pixels);
-    texture.Apply();
-    return;
-  }
-  const size_t w = static_cast<size_t>(image.width);
-  const size_t h = static_cast<size_t>(image.height);
-  std::vector<Color32> rows(w * h);
-  for (size_t y = 0; y < h; ++y)
-    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w), w,
-                rows.begin() + static_cast<std::ptrdiff_t>(y * w));
-  texture.SetPixels32(rows);
+  texture.LoadRawTextureData(image.pixels.data(), count * sizeof(uint32_t), topRowFirst);
   texture.Apply();
 }
 
@@ -157,7 +148,11 @@ void VexbitPluginBase::RunDetector(const void* pixels, int32_t width, int32_t he
   LockGuard<RecursiveMutex> guard(mPluginLock);
   update_ocv(pixels, width, height);
   GetResults(foundObjects);
-  mResultImageBuffer = GetAnalyzedImage(width, height);
+  // The picture it replaces lends its storage: the main thread copies a picture out under this lock and never
+  // keeps it.
+  std::vector<uint32_t> storage;
+  if (mResultImageBuffer) storage = std::move(mResultImageBuffer->pixels);
+  mResultImageBuffer = GetAnalyzedImage(width, height, std::move(storage));
 }
 
 bool VexbitPluginBase::StartWorker() {

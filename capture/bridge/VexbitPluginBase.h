@@ -13,11 +13,12 @@
 #include "engine/threads/Mutex.h"
 #include "engine/threads/Worker.h"
 
-// One analysed picture of the detector, at the size of the frame it was made from.
+// One analysed picture of the detector, at the size of the frame it was made from: one 32-bit value a pixel, its
+// bytes R, G, B, A in memory, as the detector writes them.
 struct AnalyzedImage {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<Color32> pixels;
+  std::vector<uint32_t> pixels;
 };
 
 // The detector bridge: starts and stops a camera, runs the detector on a worker thread, publishes the detections
@@ -86,8 +87,10 @@ class VexbitPluginBase : public Component {
   void ThreadCleanUp();
   // Worker, detector lock: builds the new result list from the last detector run and publishes it into list.
   void GetResults(std::optional<std::vector<FoundObject>>& list);
-  // Worker, detector lock: a new picture of width x height filled by the detector; none for a size of 0.
-  std::optional<AnalyzedImage> GetAnalyzedImage(int32_t width, int32_t height);
+  // Worker, detector lock: a new picture of width x height filled by the detector; none for a size of 0. It may be
+  // made in the storage of a picture no longer needed, which saves a large allocation each frame; a picture made
+  // in fresh storage starts out transparent black.
+  std::optional<AnalyzedImage> GetAnalyzedImage(int32_t width, int32_t height, std::vector<uint32_t> storage = {});
   // Main thread: makes the texture at the camera size if needed and copies the last analysed picture into it.
   void GetResultImage(std::shared_ptr<Texture2D>& texture);
   // Hands the user's sensitivity on when it changed.
@@ -101,7 +104,8 @@ class VexbitPluginBase : public Component {
   // Orders a list by centre x, ascending, comparing the x values cut to whole numbers.
   static void SortByCentreX(std::vector<FoundObject>& list);
   // Copies a picture into a texture and uploads it, re-making the texture at the picture's size when they differ;
-  // a picture stored top row first is turned over, since a texture counts its rows from the bottom.
+  // a picture stored top row first is turned over, since a texture counts its rows from the bottom. The copy goes
+  // a row at a time at most, never a pixel at a time.
   static void CopyToTexture(const AnalyzedImage& image, Texture2D& texture, bool topRowFirst = false);
 
  protected:

@@ -13,8 +13,11 @@ namespace {
 
 // The table's colour is balanced to this grey, so the tuning values read the same under any light.
 constexpr int kBalancedTable = 230;
-// The search runs on a picture about this wide; larger frames are shrunk by a whole factor first.
+// The search runs on a picture about this wide or this high, whichever shrinks the frame more (sticks are sized by
+// the picture's height, so a 4:3 frame shrinks as far as a 16:9 one of its height); larger frames are shrunk by a
+// whole factor first.
 constexpr int kSearchWidth = 320;
+constexpr int kSearchHeight = 180;
 constexpr int kMaxShrink = 8;
 // The coat/handle split is read from the sum of green and blue, halved, in this many steps.
 constexpr int kShadeBins = 256;
@@ -36,7 +39,7 @@ struct StickShape {
   int32_t direction = STICK_DIRECTION_UNKNOWN;
 };
 
-// A blob of the search mask: its bounds, inclusive, and its pixel count.
+// A blob of stick pixels in the search picture: its bounds, inclusive, and its pixel count.
 struct Blob {
   int x0, y0, x1, y1;
   int area;
@@ -52,9 +55,6 @@ struct Thresholds {
   int value;
 };
 
-// Search mask values: a sure stick pixel, and one that only joins a blob.
-constexpr uint8_t kStrong = 255;
-constexpr uint8_t kWeak = 128;
 
 // A channel times its balancing factor in 1/256. A handle lighter than the table goes past white here, and stays
 // there: cut at white, its colours would run together.
@@ -73,18 +73,18 @@ inline int IsStick(int r, int g, int b, int saturation, int value, int slack = 0
 // Sums of one blob's pixels, relative to its region's corner, and per shade the count and position sums, so the
 // coat can be split from the handle once the stick's own shades are known.
 struct Moments {
-  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  int64_t n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
   std::array<int, kShadeBins> shadeN{};
-  std::array<double, kShadeBins> shadeX{};
-  std::array<double, kShadeBins> shadeY{};
+  std::array<int64_t, kShadeBins> shadeX{};
+  std::array<int64_t, kShadeBins> shadeY{};
 
   void Add(int x, int y, int shade) {
     n += 1;
     sx += x;
     sy += y;
-    sxx += double(x) * x;
-    syy += double(y) * y;
-    sxy += double(x) * y;
+    sxx += int64_t(x) * x;
+    syy += int64_t(y) * y;
+    sxy += int64_t(x) * y;
     shadeN[size_t(shade)] += 1;
     shadeX[size_t(shade)] += x;
     shadeY[size_t(shade)] += y;
@@ -139,18 +139,18 @@ struct StickDetector::Impl {
   cv::Mat small;   // the shrunk search picture
   cv::Mat level;   // the search picture's brightness with the stick colours cut out, and whether it is table
   cv::Mat tableLevel;  // the table's own brightness at each search pixel, and whether it could be filled in
-  cv::Mat scale;   // per search pixel and channel, the balancing factor in 1/256
-  cv::Mat mask;
+  cv::Mat colourClass;  // per search pixel: 2 for a sure stick colour, 1 for one that only joins, 3 for both
+  cv::Mat balancedRed;  // per search pixel, its red balanced by the frame's table colour
   cv::Mat labels;
   cv::Mat kernel;
   int kernelSize = 0;
   std::vector<Blob> blobs;
   std::vector<int> stack;
   std::vector<uint8_t> member;
-  std::vector<int> cellOfColumn;
   std::vector<StickShape> shapes;
   std::array<uint16_t, 256> balance{};
-  // The balancing factors of the table at each brightness, per channel.
+  // The balancing factors of the table at each brightness, per channel; at 0, where no table could be seen, the
+  // frame's table colour's.
   std::array<std::array<uint16_t, 3>, 256> atLevel{};
   // Per brightness (the sum of the three channels) of the sampled pixels: their channel sums and their count.
   std::array<std::array<int, 4>, 3 * 255 + 1> brightness{};
@@ -161,7 +161,7 @@ struct StickDetector::Impl {
   }
 
   void Run(const uint8_t* rgba, int w, int h, const Thresholds& t);
-  void FindBlobs();
+  void FindBlobs(int frameLevel, int least);
   void Measure(const uint8_t* rgba, int w, int h, int shrink, int component, const Thresholds& t);
 };
 
@@ -193,18 +193,28 @@ std::vector<StickRecord> StickDetector::Detect(const uint8_t* rgba, int w, int h
 }
 
 void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Thresholds& t) {
-  const int shrink = std::clamp(w / kSearchWidth, 1, kMaxShrink);
+  const int shrink = std::clamp(int(std::lround(std::max(double(w) / kSearchWidth, double(h) / kSearchHeight))), 1,
+                                kMaxShrink);
   const int sw = w / shrink;
   const int sh = h / shrink;
   if (sw < 16 || sh < 16) return;
 
   const cv::Mat frame(h, w, CV_8UC4, const_cast<uint8_t*>(rgba));
-  // At a whole factor the linear shrink averages the middle two by two pixels of each block: enough against
-  // sensor noise, and many times cheaper than averaging whole blocks.
-  if (shrink > 1)
-    cv::resize(frame(cv::Rect(0, 0, sw * shrink, sh * shrink)), small, cv::Size(sw, sh), 0, 0, cv::INTER_LINEAR);
-  else
+  // Each search pixel is the mean of the middle two by two pixels of its block (at an odd factor, of the middle one
+  // and those right of and below it): enough against sensor noise, and many times cheaper than the whole block.
+  if (shrink > 1) {
+    small.create(sh, sw, CV_8UC4);
+    const int a = (shrink - 1) / 2;
+    for (int y = 0; y < sh; ++y) {
+      const uint8_t* top = rgba + (size_t(y * shrink + a) * size_t(w) + size_t(a)) * 4;
+      const uint8_t* bottom = top + size_t(w) * 4;
+      uint8_t* o = small.ptr<uint8_t>(y);
+      for (int x = 0; x < sw; ++x, top += 4 * shrink, bottom += 4 * shrink, o += 4)
+        for (int c = 0; c < 4; ++c) o[c] = uint8_t((top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) >> 2);
+    }
+  } else {
     small = frame;
+  }
 
   // The frame's overall table colour: the colour of the commonest brightness. Sticks cover far less than half of
   // any frame; a shadow may cover about half, and then a median of each channel on its own would mix the shadow's
@@ -238,20 +248,43 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
   const uint16_t global[3] = {balance[size_t(tableColour[0])], balance[size_t(tableColour[1])],
                               balance[size_t(tableColour[2])]};
 
-  // Pixels of stick colours by hue and saturation alone, which a change of brightness leaves as they are, become
-  // holes, and the table's brightness around them fills them in by a closing, which fills every hole narrower than
-  // its kernel and keeps shadow edges sharp. The table's colour is the frame's table colour at that brightness: a
-  // closing of each channel on its own would mix channels of different pixels into colours the table has nowhere,
-  // and an average of the colours around would take on the colour of anything lying there. A hole too broad to
-  // fill keeps no brightness.
+  // Hue and saturation do not change when the light on a pixel grows or falls, so every colour test but the least
+  // brightness reads the pixel balanced by the frame's table colour; only that test needs the table's brightness
+  // around the pixel. Pixels of stick colours become holes in the brightness, and the table around them fills
+  // them in by a closing, which fills every hole narrower than its kernel and keeps shadow edges sharp. (A closing
+  // of each channel on its own would mix channels of different pixels into colours the table has nowhere, and an
+  // average of the colours around would take on the colour of anything lying there.) A hole too broad to fill
+  // keeps no brightness.
   level.create(sh, sw, CV_8UC2);
+  colourClass.create(sh, sw, CV_8UC1);
+  balancedRed.create(sh, sw, CV_16UC1);
+  // The loops store bytes, which may alias anything; what they read is held in plain local values.
+  const int holeSaturation = t.saturation / 2, saturation = t.saturation, joinSaturation = t.joinSaturation;
+  const int red0 = global[0], green0 = global[1], blue0 = global[2];
   for (int y = 0; y < sh; ++y) {
     const uint8_t* p = small.ptr<uint8_t>(y);
     uint8_t* l = level.ptr<uint8_t>(y);
+    uint8_t* c = colourClass.ptr<uint8_t>(y);
+    uint16_t* red = balancedRed.ptr<uint16_t>(y);
     for (int x = 0; x < sw; ++x, p += 4, l += 2) {
-      const int keep = 1 - IsStick(Balanced(p[0], global[0]), Balanced(p[1], global[1]), Balanced(p[2], global[2]),
-                                   t.saturation / 2, 0);
-      const uint8_t on = uint8_t(-keep);
+      const int r = Balanced(p[0], red0);
+      const int g = Balanced(p[1], green0);
+      const int b = Balanced(p[2], blue0);
+      const int span = r - b;
+      const int hue = (g - b) * 60;
+      const int saturated = span * 255;
+      const int hueHigh = int(r >= g) & int(hue <= kHueHigh * span);
+      const int stickHue = hueHigh & int(g >= b) & int(hue >= kHueLow * span);
+      const int hole = stickHue & int(saturated >= holeSaturation * r);
+      const int strong = stickHue & int(saturated >= saturation * r);
+      // A thin handle under noise may drop below the saturation here and there, and a dark coat's green below
+      // its blue, and cut a stick in two: pixels a little less saturated or off the hue join a stick, but never
+      // start one.
+      const int joins = hueHigh & int(g + kJoinSlack >= b) & int(hue + kJoinSlack * 60 >= kHueLow * span) &
+                        int(saturated >= joinSaturation * r);
+      c[x] = uint8_t(strong << 1 | joins);
+      red[x] = uint16_t(std::min(r, 65535));
+      const uint8_t on = uint8_t(hole - 1);
       // The mean of the three channels, near enough, and never 0 where there is table.
       l[0] = uint8_t(std::max(((p[0] + p[1] + p[2]) * 85) >> 8, 1) & on);
       l[1] = on;
@@ -263,54 +296,45 @@ void StickDetector::Impl::Run(const uint8_t* rgba, int w, int h, const Threshold
     kernelSize = k;
   }
   cv::morphologyEx(level, tableLevel, cv::MORPH_CLOSE, kernel);
-  // The table colour at each brightness, in the frame's own proportions of the channels.
+  // The table colour at each brightness, in the frame's own proportions of the channels, for the measuring.
   const int tableSum = std::max(tableColour[0] + tableColour[1] + tableColour[2], 3);
   for (int v = 0; v < 256; ++v)
     for (size_t c = 0; c < 3; ++c)
       atLevel[size_t(v)][c] = balance[size_t(std::min(tableColour[c] * v * 3 / tableSum, 255))];
+  for (size_t c = 0; c < 3; ++c) atLevel[0][c] = global[c];
 
-  // A thin handle under noise may drop below the saturation here and there, and a dark coat's green below its
-  // blue, and cut a stick in two; pixels a little less saturated or off the hue join a blob that reaches them but
-  // never start one.
-  scale.create(sh, sw, CV_16UC3);
-  mask.create(sh, sw, CV_8UC1);
-  for (int y = 0; y < sh; ++y) {
-    const uint8_t* p = small.ptr<uint8_t>(y);
-    const uint8_t* l = tableLevel.ptr<uint8_t>(y);
-    uint16_t* s = scale.ptr<uint16_t>(y);
-    uint8_t* m = mask.ptr<uint8_t>(y);
-    for (int x = 0; x < sw; ++x, p += 4, l += 2, s += 3) {
-      // Inside a piece too broad for the closing there is no table to see; the frame's table colour stands in.
-      const uint16_t* f = l[1] != 0 ? atLevel[l[0]].data() : global;
-      s[0] = f[0], s[1] = f[1], s[2] = f[2];
-      const int r = Balanced(p[0], s[0]);
-      const int g = Balanced(p[1], s[1]);
-      const int b = Balanced(p[2], s[2]);
-      const int strong = IsStick(r, g, b, t.saturation, t.value);
-      const int joins = IsStick(r, g, b, t.joinSaturation, t.value, kJoinSlack);
-      m[x] = uint8_t(strong * (kStrong - kWeak) + joins * kWeak);
-    }
-  }
-
-  FindBlobs();
+  FindBlobs(tableSum, t.value);
   // A stick of a full row of twelve still covers about fifty search pixels; smaller specks are noise.
   const int minArea = std::max(8, sw * sh / 4000);
   for (size_t b = 0; b < blobs.size(); ++b)
     if (blobs[b].area >= minArea) Measure(rgba, w, h, shrink, int(b) + 1, t);
 }
 
-// Labels the 8-connected blobs of the mask. The mask is nearly empty, so a flood fill from each unlabelled pixel
-// costs little more than one pass over it.
-void StickDetector::Impl::FindBlobs() {
-  const int sw = mask.cols;
-  const int sh = mask.rows;
+// Labels the 8-connected blobs of stick pixels: a blob starts at a sure stick pixel and takes in every sure or
+// joining one it touches. Only the few pixels of a stick colour have their brightness tested: balanced by the
+// table around it, a pixel's red is its red balanced by the frame's table times the frame's table brightness over
+// the brightness around it (inside a piece too broad for the closing there is no table to see, and the frame's
+// table stands in). Stick pixels are few, so a flood fill from each unlabelled one costs little more than one
+// pass over the picture.
+void StickDetector::Impl::FindBlobs(int frameLevel, int least) {
+  const int sw = colourClass.cols;
+  const int sh = colourClass.rows;
   labels.create(sh, sw, CV_32S);
   labels.setTo(0);
   blobs.clear();
   int* lab = labels.ptr<int>(0);
-  const uint8_t* msk = mask.ptr<uint8_t>(0);
+  const uint8_t* cls = colourClass.ptr<uint8_t>(0);
+  const uint8_t* around = tableLevel.ptr<uint8_t>(0);
+  const uint16_t* red = balancedRed.ptr<uint16_t>(0);
+  // 2 for a sure stick pixel, 1 for a joining one, 0 for none.
+  auto kind = [&](int i) {
+    if (cls[i] == 0) return 0;
+    const int table = around[2 * i + 1] != 0 ? 3 * around[2 * i] : frameLevel;
+    if (red[i] * frameLevel < least * table) return 0;
+    return cls[i] & 2 ? 2 : 1;
+  };
   for (int start = 0; start < sw * sh; ++start) {
-    if (msk[start] != kStrong || lab[start] != 0) continue;
+    if (cls[start] < 2 || lab[start] != 0 || kind(start) != 2) continue;
     const int id = int(blobs.size()) + 1;
     Blob blob{start % sw, start / sw, start % sw, start / sw, 0};
     stack.clear();
@@ -329,7 +353,7 @@ void StickDetector::Impl::FindBlobs() {
       for (int ny = std::max(0, y - 1); ny <= std::min(sh - 1, y + 1); ++ny)
         for (int nx = std::max(0, x - 1); nx <= std::min(sw - 1, x + 1); ++nx) {
           const int j = ny * sw + nx;
-          if (msk[j] != 0 && lab[j] == 0) {
+          if (lab[j] == 0 && kind(j) != 0) {
             lab[j] = id;
             stack.push_back(j);
           }
@@ -369,41 +393,46 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
 
   const int x0 = gx0 * shrink;
   const int y0 = gy0 * shrink;
-  // The last search cell also covers the few columns and rows that the whole-factor shrink left over.
-  const int x1 = gx1 == sw ? w : gx1 * shrink;
-  const int y1 = gy1 == sh ? h : gy1 * shrink;
-  cellOfColumn.resize(size_t(x1 - x0));
-  for (int x = x0; x < x1; ++x) cellOfColumn[size_t(x - x0)] = std::min(x / shrink, sw - 1) - gx0;
 
   Moments m;
   // The balanced colour of the whole blob, every pixel of it counted whether it passes as a stick's or not.
   std::array<int64_t, 4> colour{};
-  for (int y = y0; y < y1; ++y) {
-    const int cy = std::min(y / shrink, sh - 1);
+  const int joinSaturation = t.joinSaturation, least = t.value;
+  // Cell by cell, each with the balance of the table around it; the last search cell of a row or column also
+  // covers the few pixels that the whole-factor shrink left over.
+  for (int cy = gy0; cy < gy1; ++cy) {
     const uint8_t* memberRow = member.data() + size_t(cy - gy0) * gw;
-    const uint16_t* scaleRow = scale.ptr<uint16_t>(cy);
-    const uint8_t* p = rgba + (size_t(y) * w + x0) * 4;
-    for (int x = x0; x < x1; ++x, p += 4) {
-      const int cell = cellOfColumn[size_t(x - x0)];
-      if (!memberRow[cell]) continue;
-      const uint16_t* s = scaleRow + size_t(cell + gx0) * 3;
-      const int r = Balanced(p[0], s[0]);
-      const int g = Balanced(p[1], s[1]);
-      const int b = Balanced(p[2], s[2]);
-      // Green and blue tell the coat from the handle best: the coat has about a quarter of the handle's, while
-      // light and shadow change all three channels alike.
-      colour[0] += r, colour[1] += g, colour[2] += b, colour[3] += 1;
-      if (IsStick(r, g, b, t.joinSaturation, t.value, kJoinSlack))
-        m.Add(x - x0, y - y0, std::min((g + b) >> 1, kShadeBins - 1));
+    const uint8_t* levelRow = tableLevel.ptr<uint8_t>(cy);
+    const int ya = cy * shrink, yb = cy == sh - 1 ? h : ya + shrink;
+    for (int cx = gx0; cx < gx1; ++cx) {
+      if (!memberRow[cx - gx0]) continue;
+      const uint8_t* around = levelRow + size_t(cx) * 2;
+      const uint16_t* s = atLevel[around[1] != 0 ? around[0] : 0].data();
+      const int fr = s[0], fg = s[1], fb = s[2];
+      const int xa = cx * shrink, xb = cx == sw - 1 ? w : xa + shrink;
+      for (int y = ya; y < yb; ++y) {
+        const uint8_t* p = rgba + (size_t(y) * size_t(w) + size_t(xa)) * 4;
+        for (int x = xa; x < xb; ++x, p += 4) {
+          const int r = Balanced(p[0], fr);
+          const int g = Balanced(p[1], fg);
+          const int b = Balanced(p[2], fb);
+          colour[0] += r, colour[1] += g, colour[2] += b, colour[3] += 1;
+          // Green and blue tell the coat from the handle best: the coat has about a quarter of the handle's,
+          // while light and shadow change all three channels alike.
+          if (IsStick(r, g, b, joinSaturation, least, kJoinSlack))
+            m.Add(x - x0, y - y0, std::min((g + b) >> 1, kShadeBins - 1));
+        }
+      }
     }
   }
-  if (m.n < 2.0 * shrink * shrink * 8) return;
+  if (m.n < 2 * shrink * shrink * 8) return;
 
-  const double mx = m.sx / m.n;
-  const double my = m.sy / m.n;
-  const double cxx = m.sxx / m.n - mx * mx;
-  const double cyy = m.syy / m.n - my * my;
-  const double cxy = m.sxy / m.n - mx * my;
+  const double n = double(m.n);
+  const double mx = double(m.sx) / n;
+  const double my = double(m.sy) / n;
+  const double cxx = double(m.sxx) / n - mx * mx;
+  const double cyy = double(m.syy) / n - my * my;
+  const double cxy = double(m.sxy) / n - mx * my;
   const double half = (cxx + cyy) / 2;
   const double root = std::sqrt((cxx - cyy) * (cxx - cyy) / 4 + cxy * cxy);
   const double major = half + root;
@@ -419,7 +448,7 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   shape.length = std::sqrt(12 * major);
   shape.width = std::sqrt(12 * minor);
   const double aspect = shape.length / shape.width;
-  const double fill = m.n / (shape.length * shape.width);
+  const double fill = n / (shape.length * shape.width);
   // Noise lends a piece of another colour stick-coloured pixels here and there, but its mean keeps its colour.
   const bool stickColoured = IsStick(int(colour[0] / colour[3]), int(colour[1] / colour[3]),
                                      int(colour[2] / colour[3]), t.joinSaturation / 2, 0);
@@ -435,16 +464,17 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   double coatN = 0, coatX = 0, coatY = 0, coatShade = 0;
   double handleN = 0, handleX = 0, handleY = 0, handleShade = 0;
   for (int i = 0; i < kShadeBins; ++i) {
-    const double n = m.shadeN[size_t(i)];
+    const double count = m.shadeN[size_t(i)];
+    const double x = double(m.shadeX[size_t(i)]), y = double(m.shadeY[size_t(i)]);
     if (i < split) {
-      coatN += n, coatX += m.shadeX[size_t(i)], coatY += m.shadeY[size_t(i)], coatShade += n * i;
+      coatN += count, coatX += x, coatY += y, coatShade += count * i;
     } else {
-      handleN += n, handleX += m.shadeX[size_t(i)], handleY += m.shadeY[size_t(i)], handleShade += n * i;
+      handleN += count, handleX += x, handleY += y, handleShade += count * i;
     }
   }
   // The coat covers most of the length towards the tip, so its centre lies between the stick's centre and the tip
   // and the handle's centre on the other side.
-  if (coatN >= 0.25 * m.n && handleN >= 0.06 * m.n && coatShade / coatN < 0.6 * (handleShade / handleN)) {
+  if (coatN >= 0.25 * n && handleN >= 0.06 * n && coatShade / coatN < 0.6 * (handleShade / handleN)) {
     const double along = (coatX / coatN - handleX / handleN) * shape.ux + (coatY / coatN - handleY / handleN) * shape.uy;
     if (std::abs(along) >= 0.2 * shape.length) {
       shape.tipKnown = true;

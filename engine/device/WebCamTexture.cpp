@@ -1,6 +1,8 @@
 #include "engine/device/WebCamTexture.h"
 
+#include <cstring>
 #include <mutex>
+#include <type_traits>
 
 #include "engine/log/Log.h"
 #include "engine/loop/GameClock.h"
@@ -133,6 +135,8 @@ bool WebCamTexture::didUpdateThisFrame() const {
   return RateTicks(now, requestedFPS_) > RateTicks(before, requestedFPS_);
 }
 
+static_assert(std::is_trivially_copyable_v<Color32> && sizeof(Color32) == 4, "a pixel is its four RGBA bytes");
+
 std::vector<Color32> WebCamTexture::GetPixels32() {
   const int w = width();
   const int h = height();
@@ -149,8 +153,9 @@ std::vector<Color32> WebCamTexture::GetPixels32() {
     int fw = w, fh = h;
     std::vector<uint8_t> rgba;
     if (source->NextFrame(fw, fh, rgba) && fw == w && fh == h && rgba.size() == count * 4) {
-      pixels_.resize(count);
-      for (size_t i = 0; i < count; ++i) pixels_[i] = {rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2], rgba[4 * i + 3]};
+      // The pixels are RGBA bytes already: one copy, not a pixel at a time.
+      if (pixels_.size() != count) pixels_.resize(count);
+      std::memcpy(static_cast<void*>(pixels_.data()), rgba.data(), count * sizeof(Color32));
     } else if (pixels_.size() != count) {
       pixels_.assign(count, Color32(0, 0, 0, 255));
     }

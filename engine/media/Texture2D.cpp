@@ -1,9 +1,13 @@
 #include "engine/media/Texture2D.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <string>
 
 #include "engine/log/Log.h"
+
+static_assert(std::is_trivially_copyable_v<Color32> && sizeof(Color32) == 4, "a pixel is its four RGBA bytes");
 
 namespace {
 constexpr Color32 kClear{0, 0, 0, 0};
@@ -25,6 +29,24 @@ void Texture2D::SetPixels32(std::span<const Color32> pixels) {
     return;
   }
   std::copy_n(pixels.begin(), pixels_.size(), pixels_.begin());
+}
+
+void Texture2D::LoadRawTextureData(const void* data, size_t size, bool flipRows) {
+  const size_t needed = pixels_.size() * sizeof(Color32);
+  if (data == nullptr || size < needed) {
+    LogError("Texture2D.LoadRawTextureData: " + std::to_string(size) + " bytes for a " + SizeText(width_, height_) +
+             " texture; nothing written");
+    return;
+  }
+  if (!flipRows) {
+    std::memcpy(static_cast<void*>(pixels_.data()), data, needed);
+    return;
+  }
+  const size_t row = static_cast<size_t>(width_) * sizeof(Color32);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  for (size_t y = 0; y < static_cast<size_t>(height_); ++y)
+    std::memcpy(static_cast<void*>(pixels_.data() + (static_cast<size_t>(height_) - 1 - y) * static_cast<size_t>(width_)),
+                bytes + y * row, row);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const { return pixels_; }

@@ -23,6 +23,10 @@ class Texture2D : public Texture {
   // Replaces every pixel; fewer than width x height pixels is an error that leaves the texture as it was,
   // extra pixels are ignored.
   void SetPixels32(std::span<const Color32> pixels);
+  // Replaces every pixel with raw RGBA bytes, 4 a pixel, rows from the texture's first (with flipRows, from its
+  // last); fewer than width x height x 4 bytes is an error that leaves the texture as it was. The bytes are copied
+  // a row at a time at most.
+  void LoadRawTextureData(const void* data, size_t size, bool flipRows = false);
   // A copy of every pixel.
   std::vector<Color32> GetPixels32() const;
   // The pixels without a copy, for the drawing back end.

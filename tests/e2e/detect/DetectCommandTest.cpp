@@ -126,7 +126,7 @@ TEST(DetectCommand, AnAnalysedPictureThatCannotBeWrittenIsAFailure) {
   EXPECT_NE(run.err, "");
 }
 
-TEST(DetectCommand, RepeatAddsTheMedianTimeAsASecondLine) {
+TEST(DetectCommand, RepeatAddsTheMedianTimesOfTheCycleAndItsPartsAsASecondLine) {
   SimulatedTable table;
   table.width = 640;
   table.height = 360;
@@ -141,10 +141,13 @@ TEST(DetectCommand, RepeatAddsTheMedianTimeAsASecondLine) {
   EXPECT_EQ(lines[0] + "\n", once.out);
   JsonParseResult timing = JsonParse(lines[1]);
   ASSERT_TRUE(timing.ok && timing.value.IsObject()) << lines[1];
-  ASSERT_EQ(timing.value.members().size(), 1u) << lines[1];
-  const JsonValue* ms = timing.value.Find("msPerFrame");
-  ASSERT_TRUE(ms != nullptr && ms->IsNumber()) << lines[1];
-  EXPECT_GE(ms->AsDouble(), 0.0);
+  ASSERT_EQ(timing.value.members().size(), 3u) << lines[1];
+  for (const char* key : {"msPerFrame", "detectMs", "drawMs"}) {
+    const JsonValue* ms = timing.value.Find(key);
+    ASSERT_TRUE(ms != nullptr && ms->IsNumber()) << key << " in " << lines[1];
+    EXPECT_GE(ms->AsDouble(), 0.0) << key;
+  }
+  EXPECT_EQ(lines[1].find("{\"msPerFrame\":"), 0u) << "the whole cycle's figure comes first";
 }
 
 TEST(DetectCommand, BadPicturesAndArgumentsExitWithStatusTwo) {
