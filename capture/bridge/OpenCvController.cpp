@@ -42,7 +42,8 @@ void Detect(Cycle& cycle) {
     return;
   }
   update_ocv(pixels.data(), cycle.width, cycle.height);
-  cycle.found = VexbitPluginBase::ReadFoundObjects(getNumAllObjects_ocv(), [](int32_t* dest) { getAllObjects_ocv(dest); });
+  cycle.found =
+      VexbitPluginBase::ReadFoundObjects(getNumAllObjects_ocv(), [](int32_t* dest) { getAllObjects_ocv(dest); });
   AnalyzedImage picture;
   picture.width = cycle.width;
   picture.height = cycle.height;

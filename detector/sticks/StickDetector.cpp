@@ -55,7 +55,6 @@ struct Thresholds {
   int value;
 };
 
-
 // A channel times its balancing factor in 1/256. A handle lighter than the table goes past white here, and stays
 // there: cut at white, its colours would run together.
 inline int Balanced(int channel, int factor) { return (channel * factor) >> 8; }
@@ -139,7 +138,7 @@ struct StickDetector::Impl {
   cv::Mat small;   // the shrunk search picture
   cv::Mat level;   // the search picture's brightness with the stick colours cut out, and whether it is table
   cv::Mat tableLevel;  // the table's own brightness at each search pixel, and whether it could be filled in
-  cv::Mat colourClass;  // per search pixel: 2 for a sure stick colour, 1 for one that only joins, 3 for both
+  cv::Mat colourClass;  // per search pixel: 1 for a colour that joins a stick, 3 for one that also starts one
   cv::Mat balancedRed;  // per search pixel, its red balanced by the frame's table colour
   cv::Mat labels;
   cv::Mat kernel;
@@ -475,7 +474,8 @@ void StickDetector::Impl::Measure(const uint8_t* rgba, int w, int h, int shrink,
   // The coat covers most of the length towards the tip, so its centre lies between the stick's centre and the tip
   // and the handle's centre on the other side.
   if (coatN >= 0.25 * n && handleN >= 0.06 * n && coatShade / coatN < 0.6 * (handleShade / handleN)) {
-    const double along = (coatX / coatN - handleX / handleN) * shape.ux + (coatY / coatN - handleY / handleN) * shape.uy;
+    const double along =
+        (coatX / coatN - handleX / handleN) * shape.ux + (coatY / coatN - handleY / handleN) * shape.uy;
     if (std::abs(along) >= 0.2 * shape.length) {
       shape.tipKnown = true;
       if (along < 0) {

@@ -42,11 +42,12 @@ void Texture2D::LoadRawTextureData(const void* data, size_t size, bool flipRows)
     std::memcpy(static_cast<void*>(pixels_.data()), data, needed);
     return;
   }
-  const size_t row = static_cast<size_t>(width_) * sizeof(Color32);
+  const size_t w = static_cast<size_t>(width_);
+  const size_t h = static_cast<size_t>(height_);
   const auto* bytes = static_cast<const uint8_t*>(data);
-  for (size_t y = 0; y < static_cast<size_t>(height_); ++y)
-    std::memcpy(static_cast<void*>(pixels_.data() + (static_cast<size_t>(height_) - 1 - y) * static_cast<size_t>(width_)),
-                bytes + y * row, row);
+  for (size_t y = 0; y < h; ++y)
+    std::memcpy(static_cast<void*>(pixels_.data() + (h - 1 - y) * w), bytes + y * w * sizeof(Color32),
+                w * sizeof(Color32));
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const { return pixels_; }

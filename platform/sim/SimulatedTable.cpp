@@ -60,7 +60,8 @@ std::vector<float> SlowWave(int n, float amplitude, Random& random) {
   const float f1 = random.Range(1.0f, 2.0f) * 6.28f / float(std::max(n, 1));
   const float f2 = random.Range(2.5f, 4.0f) * 6.28f / float(std::max(n, 1));
   std::vector<float> wave(size_t(std::max(n, 0)));
-  for (int i = 0; i < n; ++i) wave[size_t(i)] = amplitude * (0.65f * std::sin(f1 * i + p1) + 0.35f * std::sin(f2 * i + p2));
+  for (int i = 0; i < n; ++i)
+    wave[size_t(i)] = amplitude * (0.65f * std::sin(f1 * i + p1) + 0.35f * std::sin(f2 * i + p2));
   return wave;
 }
 
@@ -80,7 +81,8 @@ void BlurBoxes(Colour* surface, int w, int h, std::vector<Box> boxes, float sigm
   if (radius < 1) return;
   std::vector<float> kernel(size_t(2 * radius + 1));
   float total = 0;
-  for (int i = -radius; i <= radius; ++i) total += kernel[size_t(i + radius)] = std::exp(-0.5f * i * i / (sigma * sigma));
+  for (int i = -radius; i <= radius; ++i)
+    total += kernel[size_t(i + radius)] = std::exp(-0.5f * i * i / (sigma * sigma));
   for (float& k : kernel) k /= total;
   for (Box& b : boxes) b = {std::max(0, b.x0 - radius), std::max(0, b.y0 - radius), std::min(w - 1, b.x1 + radius),
                             std::min(h - 1, b.y1 + radius)};
@@ -127,9 +129,9 @@ void BlurBoxes(Colour* surface, int w, int h, std::vector<Box> boxes, float sigm
 }
 
 // Rounds to the nearest level, clamped in whole numbers so that the writing loop has no branches.
-uint32_t ToByte(float v) {
+uint8_t ToByte(float v) {
   const int i = int(std::max(v, -1.0f) + 0.5f);
-  return uint32_t(i < 0 ? 0 : i > 255 ? 255 : i);
+  return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
 }
 
 // Roughly normal values, mean 0 and deviation 1, for grain and sensor noise: a row reads them on from a place of
@@ -485,10 +487,9 @@ bool SimulatedTable::Render(std::string_view layout, Picture& out, std::string& 
     auto expose = [o, l, n, noise](int x0, int x1, auto colourAt) {
       for (int x = x0; x < x1; ++x) {
         const Colour p = colourAt(x);
-        const uint32_t pixel = ToByte(p.r * l[x].r + noise * n[3 * x]) | ToByte(p.g * l[x].g + noise * n[3 * x + 1]) << 8 |
-                               ToByte(p.b * l[x].b + noise * n[3 * x + 2]) << 16 | 0xFF000000u;
-        // Bytes R, G, B, A in memory, whatever the machine's byte order.
-        const uint8_t bytes[4] = {uint8_t(pixel), uint8_t(pixel >> 8), uint8_t(pixel >> 16), 255};
+        // Written as one four-byte store.
+        const uint8_t bytes[4] = {ToByte(p.r * l[x].r + noise * n[3 * x]), ToByte(p.g * l[x].g + noise * n[3 * x + 1]),
+                                  ToByte(p.b * l[x].b + noise * n[3 * x + 2]), 255};
         std::memcpy(o + size_t(x) * 4, bytes, 4);
       }
     };

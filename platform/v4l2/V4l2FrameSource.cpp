@@ -73,7 +73,9 @@ V4l2FrameSource::V4l2FrameSource(std::string devicePath, std::unique_ptr<V4l2Dev
 V4l2FrameSource::~V4l2FrameSource() { Close(); }
 
 CameraMode V4l2FrameSource::ChooseMode(const std::vector<CameraMode>& modes) {
-  auto distance = [](const CameraMode& m) { return std::abs(m.width - kWantedWidth) + std::abs(m.height - kWantedHeight); };
+  auto distance = [](const CameraMode& m) {
+    return std::abs(m.width - kWantedWidth) + std::abs(m.height - kWantedHeight);
+  };
   const CameraMode* best = nullptr;
   for (const CameraMode& m : modes) {
     if (m.framesPerSecond < kLeastFramesPerSecond) continue;

@@ -95,3 +95,31 @@ TEST(RealDetector, ThreadsEachReadBackTheirOwnFrame) {
   EXPECT_EQ(callers[1].mismatches, 0) << "the empty table";
   DetectorControl::Reset();
 }
+
+// Frames with nothing to find, of any shape up to the detector's limit, read as empty through the entry points,
+// and their analysed picture is the frame itself.
+TEST(RealDetector, FramesWithoutSticksReadAsEmptyAtAnySize) {
+  DetectorControl::Reset();
+  struct Case {
+    const char* name;
+    Picture frame;
+  };
+  const Case cases[] = {
+      {"black", Picture::Filled(1280, 720, 0, 0, 0)},
+      {"white", Picture::Filled(1280, 720, 255, 255, 255)},
+      {"one stick colour", Picture::Filled(1920, 1080, 90, 50, 25)},
+      {"one pixel wide", Picture::Filled(1, 1080, 225, 185, 130)},
+      {"one pixel high", Picture::Filled(1920, 1, 90, 50, 25)},
+      {"at the limit", Picture::Filled(DetectorControl::kMaxSide, 2, 90, 50, 25)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    update_ocv(c.frame.rgba.data(), c.frame.width, c.frame.height);
+    EXPECT_EQ(getNumAllObjects_ocv(), 0);
+    std::vector<uint32_t> analysed(size_t(c.frame.width) * size_t(c.frame.height));
+    getOutputImage_ocv(analysed.data());
+    EXPECT_EQ(std::memcmp(analysed.data(), c.frame.rgba.data(), c.frame.rgba.size()), 0);
+  }
+  EXPECT_EQ(DetectorControl::refusedUpdateCount(), 0);
+  DetectorControl::Reset();
+}

@@ -230,7 +230,8 @@ GeneratedTable GenerateTable(TableSurface surface, int index) {
                    " gap " + std::to_string(table.gapShare) + (table.contactShadow ? " shadowed" : "") +
                    (table.blueCap ? " cap" : "") + (table.redEraser ? " eraser" : "");
   std::string error;
-  if (!table.Render(layout, generated.picture, error, &generated.placed)) ADD_FAILURE() << generated.name << ": " << error;
+  if (!table.Render(layout, generated.picture, error, &generated.placed))
+    ADD_FAILURE() << generated.name << ": " << error;
   return generated;
 }
 
@@ -275,8 +276,9 @@ TEST_P(StickRecognitionSuite, ReadsEveryTableExactly) {
     std::vector<uint8_t> near(picture.rgba.size() / 4, 0);
     for (const StickRecord& r : found) {
       const int reach = int(0.2f * float(picture.height));
+      const int x0 = std::max(0, r.x - reach), x1 = std::min(w, r.x + reach);
       for (int y = std::max(0, r.y - reach); y < std::min(picture.height, r.y + reach); ++y)
-        std::fill_n(near.begin() + y * w + std::max(0, r.x - reach), std::min(w, r.x + reach) - std::max(0, r.x - reach), 1);
+        std::fill_n(near.begin() + y * w + x0, x1 - x0, 1);
     }
     size_t strays = 0;
     for (size_t i = 0; i < near.size(); ++i)
@@ -411,6 +413,11 @@ TEST(StickDetectorInput, NoPictureAndNoSticksFindNothing) {
   Picture noise = NoisePicture(1280, 720, 7);
   Picture smallNoise = NoisePicture(640, 480, 11);
   Picture tiny = Picture::Filled(3, 2, 90, 50, 25);
+  Picture column = Picture::Filled(1, 720, 90, 50, 25);
+  Picture row = Picture::Filled(1280, 1, 225, 185, 130);
+  Picture widest = Picture::Filled(8192, 720, 90, 50, 25);
+  Picture tallest = Picture::Filled(16, 8192, 225, 185, 130);
+  Picture grey = Picture::Filled(1920, 1080, 175, 178, 182);
   struct Case {
     const char* name;
     const uint8_t* pixels;
@@ -429,6 +436,11 @@ TEST(StickDetectorInput, NoPictureAndNoSticksFindNothing) {
       {"noise", noise.rgba.data(), 1280, 720},
       {"small noise", smallNoise.rgba.data(), 640, 480},
       {"tiny", tiny.rgba.data(), 3, 2},
+      {"one pixel wide", column.rgba.data(), 1, 720},
+      {"one pixel high", row.rgba.data(), 1280, 1},
+      {"widest", widest.rgba.data(), 8192, 720},
+      {"tallest", tallest.rgba.data(), 16, 8192},
+      {"grey", grey.rgba.data(), 1920, 1080},
   };
   StickDetector detector;
   SimulatedTable sticks;
