@@ -1,7 +1,8 @@
 // Time per simulated-table frame with ten sticks at 640 x 480, 1280 x 720 and 1920 x 1080, on one thread:
-//  - Cycle: what the bridge's worker runs for a frame: the detection, the analysed picture, reading both back;
-//  - Detect: the stick detector's search alone;
-//  - AnalysedPicture: the frame copied once and the outlines and marks drawn over it;
+//  - Cycle: what the bridge's worker runs for a frame: the detection, the analysed picture, reading both back; its
+//    counters detectMs and drawMs are the parts of it that the detection and the analysed picture (the frame
+//    copied once and the outlines and marks drawn over it) took, as the detector timed them;
+//  - Detect: the stick detector's search alone, on a frame not yet read;
 //  - PlainPipeline: on the same frames, a plain OpenCV pipeline (HSV conversion, in-range threshold, external
 //    contours, rotated rectangles), the yardstick of the cycle;
 //  - PictureToTexture: the bridge's GetAnalyzedImage and the copy into the picture panel's texture.
@@ -21,6 +22,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "capture/bridge/OCVPlugin_Eitor.h"
+#include "detector/DetectorControl.h"
 #include "detector/sticks/StickDetector.h"
 #include "engine/media/Texture2D.h"
 #include "platform/sim/SimulatedTable.h"
@@ -67,13 +69,20 @@ void Cycle(benchmark::State& state, Size size) {
   CycleBridge bridge;
   size_t i = 0;
   size_t found = 0;
+  double detectMs = 0, drawMs = 0;
   for (auto _ : state) {
     const Picture& frame = frames[i++ % frames.size()];
     bridge.RunDetector(frame.rgba.data(), frame.width, frame.height);
     found += bridge.foundObjects ? bridge.foundObjects->size() : 0;
+    const DetectorControl::FrameTimes times = DetectorControl::lastFrameTimes();
+    detectMs += times.detectMs;
+    drawMs += times.drawMs;
     benchmark::DoNotOptimize(bridge.mResultImageBuffer->pixels.data());
   }
-  state.counters["sticksPerFrame"] = benchmark::Counter(double(found) / double(state.iterations()));
+  const double n = double(state.iterations());
+  state.counters["sticksPerFrame"] = benchmark::Counter(double(found) / n);
+  state.counters["detectMs"] = benchmark::Counter(detectMs / n);
+  state.counters["drawMs"] = benchmark::Counter(drawMs / n);
 }
 
 void Detect(benchmark::State& state, Size size) {
@@ -84,25 +93,6 @@ void Detect(benchmark::State& state, Size size) {
     const Picture& frame = frames[i++ % frames.size()];
     const std::vector<StickRecord> records = detector.Detect(frame.rgba.data(), frame.width, frame.height);
     benchmark::DoNotOptimize(records.data());
-  }
-}
-
-void AnalysedPicture(benchmark::State& state, Size size) {
-  const std::vector<Picture>& frames = Frames(size);
-  // One detector a frame, so each draws its own frame's sticks.
-  std::vector<std::unique_ptr<StickDetector>> detectors;
-  for (const Picture& frame : frames) {
-    detectors.push_back(std::make_unique<StickDetector>());
-    detectors.back()->Detect(frame.rgba.data(), frame.width, frame.height);
-  }
-  std::vector<uint8_t> picture(frames[0].rgba.size());
-  size_t i = 0;
-  for (auto _ : state) {
-    const size_t k = i++ % frames.size();
-    const Picture& frame = frames[k];
-    std::memcpy(picture.data(), frame.rgba.data(), picture.size());
-    detectors[k]->DrawAnalysed(picture.data(), frame.width, frame.height, picture.data());
-    benchmark::ClobberMemory();
   }
 }
 
@@ -141,8 +131,6 @@ void Register() {
     const std::string name = "/" + std::to_string(size.w) + "x" + std::to_string(size.h);
     benchmark::RegisterBenchmark(("Cycle" + name).c_str(), Cycle, size)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Detect" + name).c_str(), Detect, size)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("AnalysedPicture" + name).c_str(), AnalysedPicture, size)
-        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PlainPipeline" + name).c_str(), PlainPipeline, size)
         ->Unit(benchmark::kMillisecond);
   }

@@ -86,33 +86,34 @@ void Refuse(Detector& d, CallerResults& mine) {
   ++d.refused;
 }
 
-// Runs the stick detector on the copied frame and draws its analysed picture in place, unless a test pattern made
-// the picture.
-void DetectSticks(Detector& d, CallerResults& mine, int32_t w, int32_t h, bool patterned) {
+// Copies the frame into the caller's analysed picture, timed as part of making that picture. The frame is a byte
+// buffer with no promise of alignment, so it is copied rather than read as words.
+void CopyFrame(CallerResults& mine, const void* pixels, int32_t w, int32_t h) {
+  const auto start = Clock::now();
+  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+  mine.picture.resize(count);
+  std::memcpy(mine.picture.data(), pixels, count * sizeof(uint32_t));
+  mine.times.drawMs += Ms(Clock::now() - start);
+}
+
+// Finds the sticks of a frame into the caller's results, with the tuning last handed over.
+void FindSticks(Detector& d, CallerResults& mine, const uint8_t* frame, int32_t w, int32_t h) {
   // A tuning value that was never handed over keeps the detector's own default.
   if (float v = d.sat.load(); v > 0) mine.sticks.SetSaturation(v);
   if (float v = d.bri.load(); v > 0) mine.sticks.SetBrightness(v);
   if (float v = d.val.load(); v > 0) mine.sticks.SetValue(v);
-  auto* bytes = reinterpret_cast<uint8_t*>(mine.picture.data());
   const auto start = Clock::now();
-  std::vector<StickRecord> found = mine.sticks.Detect(bytes, w, h);
+  std::vector<StickRecord> found = mine.sticks.Detect(frame, w, h);
   mine.current.records.clear();
   for (const StickRecord& r : found) mine.current.records.push_back(DetectorRecord{r.label, r.direction, r.x, r.y});
   mine.current.count = CountOf(mine.current.records.size());
-  const auto detected = Clock::now();
-  if (!patterned) mine.sticks.DrawAnalysed(bytes, w, h, bytes);
-  mine.times.detectMs = Ms(detected - start);
-  mine.times.drawMs += Ms(Clock::now() - detected);
+  mine.times.detectMs = Ms(Clock::now() - start);
 }
 
+// Detects the sticks of a frame, unless a test scripted them, and makes its analysed picture: the frame copied
+// once with the outlines and marks drawn over it around the sticks, or what a test pattern makes of the frame.
 void Analyse(Detector& d, CallerResults& mine, const void* pixels, int32_t w, int32_t h) {
-  const auto start = Clock::now();
-  const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-  mine.picture.resize(count);
-  // The frame is a byte buffer with no promise of alignment, so it is copied rather than read as words; the copy
-  // is the analysed picture, drawn over where the sticks lie.
-  std::memcpy(mine.picture.data(), pixels, count * sizeof(uint32_t));
-  mine.times = {0, Ms(Clock::now() - start)};
+  mine.times = {};
   DetectorControl::OutputPattern pattern;
   bool scripted = false;
   {
@@ -128,6 +129,10 @@ void Analyse(Detector& d, CallerResults& mine, const void* pixels, int32_t w, in
       }
     }
   }
+  // The detection reads the copy, which the copying has just brought to hand; a detection on a patterned frame
+  // reads the pattern's picture, and nothing is drawn over it.
+  CopyFrame(mine, pixels, w, h);
+  auto* bytes = reinterpret_cast<uint8_t*>(mine.picture.data());
   if (pattern) {
     for (int32_t y = 0; y < h; ++y) {
       for (int32_t x = 0; x < w; ++x) {
@@ -136,7 +141,12 @@ void Analyse(Detector& d, CallerResults& mine, const void* pixels, int32_t w, in
       }
     }
   }
-  if (!scripted) DetectSticks(d, mine, w, h, bool(pattern));
+  if (scripted) return;
+  FindSticks(d, mine, bytes, w, h);
+  if (pattern) return;
+  const auto start = Clock::now();
+  mine.sticks.DrawAnalysed(bytes, w, h, bytes);
+  mine.times.drawMs += Ms(Clock::now() - start);
 }
 
 }  // namespace
