@@ -26,3 +26,17 @@ inline double ShareChanged(const Picture& a, const Picture& b) {
       }
   return static_cast<double>(changed) / static_cast<double>(a.width * a.height);
 }
+
+// Share of the pixels in the columns from x0 up to x1 (not included) whose colour passes holds(r, g, b).
+template <typename Holds>
+double ShareOfColumnsWhere(const Picture& p, int x0, int x1, Holds holds) {
+  size_t passing = 0;
+  size_t counted = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = x0 < 0 ? 0 : x0; x < x1 && x < p.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4;
+      passing += holds(p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]) ? 1 : 0;
+      ++counted;
+    }
+  return counted == 0 ? 0.0 : static_cast<double>(passing) / static_cast<double>(counted);
+}

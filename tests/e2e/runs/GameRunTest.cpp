@@ -7,8 +7,10 @@
 
 #include "RunSteps.h"
 #include "ScriptedRun.h"
+#include "content/UiParts.h"
 #include "core/channels/GameViewUtil.h"
 #include "core/userdata/PersistentData.h"
+#include "gameplay/GameViewScaler.h"
 #include "platform/sim/Picture.h"
 #include "support/PictureShares.h"
 #include "support/ScriptHarness.h"
@@ -98,6 +100,13 @@ TEST_F(GameRun, ClearSequence1) {
   EXPECT_GT(ShareChanged(*preview, *shot), 0.01);
   EXPECT_GT(ShareChanged(*shot, *editing), 0.01);
   EXPECT_GT(ShareChanged(*preview, *editing), 0.01);
+  // While editing, the stage's sky fills the game area from 804 of 2560 canvas units on and none of the columns
+  // left of it; a band of two pixels either side of the edge is left out.
+  const auto sky = [](int r, int g, int b) { return b > r + 16 && b >= g; };
+  const int edge =
+      static_cast<int>(static_cast<float>(editing->width) * GameViewScaler::kGameAreaLeft / UiParts::kReferenceSize.x);
+  EXPECT_EQ(ShareOfColumnsWhere(*editing, 0, edge - 2, sky), 0.0);
+  EXPECT_GT(ShareOfColumnsWhere(*editing, edge + 2, edge + 40, sky), 0.5);
 }
 
 TEST_F(GameRun, FailAndRetry) {
