@@ -138,7 +138,7 @@ void BM_AnalysedPictureCopy(benchmark::State& state) {
   AnalyzedImage image;
   image.width = 1280;
   image.height = 720;
-  image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), Color32{10, 20, 30, 255});
+  image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height), 0xFF1E140Au);
   Texture2D texture(image.width, image.height);
   std::vector<double> copyMillis;
   for (auto _ : state) {
