@@ -636,11 +636,10 @@ void MainGameView::ShowCompleteModal(float delay, bool stopBeforeButton) {
         if (ModalWindow* m = modalWindow.get()) m->Hide();
         break;
       case Result::REPLAY:
-        GoToNextStage(0);
-        if (ModalWindow* m = modalWindow.get()) m->Hide();
-        break;
       case Result::NEXT:
-        GoToNextStage(1);
+        // Opened over another screen (the developer's complete button), the window only closes: setting a stage
+        // up there would leave the game screen's parts over that screen.
+        if (StateManager::Instance().currentStateKey == State::Game) GoToNextStage(answer == Result::NEXT ? 1 : 0);
         if (ModalWindow* m = modalWindow.get()) m->Hide();
         break;
       case Result::GO_ENDING:
@@ -711,7 +710,8 @@ void MainGameView::DebugUncomplete() {
     UserModel::UnclearStage(next);
     UserModel::CloseStage(next);
   }
-  StateManager::Instance().Goto(State::StageSelect);
+  // Forced, so that on the map itself the map is entered again and redrawn.
+  StateManager::Instance().Goto(State::StageSelect, MakeStateOptions({{"force", std::any(true)}}));
 }
 
 // ---- Redrawing the columns ----

@@ -105,7 +105,7 @@ class MainGameView {
   void StartGame();
   // Starts a run of the committed programs.
   void PlayGame();
-  // Opens the stage-complete window after delay seconds.
+  // Opens the stage-complete window after delay seconds; over another screen its replay and next only close it.
   void ShowCompleteModal(float delay, bool stopBeforeButton);
   // Opens the stage-complete window as a finished tutorial does.
   void ShowTutorialCompleteModal();
@@ -127,7 +127,7 @@ class MainGameView {
   void InitUIAtDevelopment();
   // The stage's tutorial or practice script; none yet.
   std::unique_ptr<TutorialBase> GetTutorialInstance(Stage stage);
-  // Developer buttons: complete the stage at once, or undo it and every stage after it.
+  // Developer buttons: complete the stage at once, or undo it and every stage after it and redraw the map.
   void DebugComplete();
   void DebugUncomplete();
   // Redraw one column, or all three, from the committed programs.

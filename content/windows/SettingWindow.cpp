@@ -6,6 +6,8 @@
 #include "core/flow/ApplicationGlobal.h"
 #include "core/ui/BaseButton.h"
 #include "core/ui/ToggleButton.h"
+#include "devtools/DebugStageCompleteButton.h"
+#include "devtools/DebugStageUncompleteButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
@@ -194,8 +196,12 @@ GameObject* SettingWindow(Transform* modal) {
   settings->openAllStageButton =
       MakeRef(ButtonEntry(list, "OpenAllStageButton", "Open all stages", debug, 0, kDebugEntry));
   if (debug) {
-    ButtonEntry(list, "DebugStageCompleteButton", "Complete stage", true, 0, kDebugEntry);
-    ButtonEntry(list, "DebugStageUncompleteButton", "Uncomplete stage", true, 0, kDebugEntry);
+    ButtonEntry(list, "DebugStageCompleteButton", "Complete stage", true, 0, kDebugEntry)
+        ->gameObject()
+        ->AddComponent<DebugStageCompleteButton>();
+    ButtonEntry(list, "DebugStageUncompleteButton", "Uncomplete stage", true, 0, kDebugEntry)
+        ->gameObject()
+        ->AddComponent<DebugStageUncompleteButton>();
     ButtonEntry(list, "DebugWindowButton", "Stage picker", true, 0, kDebugEntry)
         ->gameObject()
         ->AddComponent<ModalWindowButton>()
