@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Pixels whose centres lie in [a, b).
@@ -65,6 +66,49 @@ bool AffineRange(float c0, float dc, float cMin, float cMax, float& lo, float& h
   hi = std::min(hi, b);
   return lo < hi;
 }
+
+// The texture column and row a clamped u and v fall on.
+inline int TexelColumn(float u, const QuadPaint& p) {
+  return std::clamp(static_cast<int>((p.uv.x + u * p.uv.width) * p.texWidth), 0, p.texWidth - 1);
+}
+inline int TexelRow(float v, const QuadPaint& p) {
+  return std::clamp(static_cast<int>((p.uv.y + v * p.uv.height) * p.texHeight), 0, p.texHeight - 1);
+}
+
+// Paints the pixels [x0, x1) of a row with a tinted texture, u and v changing linearly along the row.
+void PaintTexelSpan(Color32* row, int x0, int x1, float u0, float du, float v0, float dv, const QuadPaint& p,
+                    uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  // A row that keeps one v reads one texture row throughout.
+  const bool flatRow = dv == 0.0f;
+  const Color32* texRow = nullptr;
+  if (flatRow) {
+    float v = std::clamp(v0 + dv * static_cast<float>(x0), 0.0f, 0.99999f);
+    texRow = p.texels + static_cast<size_t>(TexelRow(v, p)) * p.texWidth;
+  }
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  for (int x = x0; x < x1; ++x) {
+    float u = std::clamp(u0 + du * static_cast<float>(x), 0.0f, 0.99999f);
+    const Color32* src = texRow;
+    if (!flatRow) {
+      float v = std::clamp(v0 + dv * static_cast<float>(x), 0.0f, 0.99999f);
+      src = p.texels + static_cast<size_t>(TexelRow(v, p)) * p.texWidth;
+    }
+    Color32 t = src[TexelColumn(u, p)];
+    if (plain) {
+      // A white opaque tint leaves the texel as it is.
+      if (t.a == 0) continue;
+      if (t.a == 255) {
+        row[x] = Color32(t.r, t.g, t.b, 255);
+        continue;
+      }
+      BlendOver(row[x], t.r, t.g, t.b, WeightOf(t.a));
+      continue;
+    }
+    uint32_t a = (t.a * ta + 127) / 255;
+    if (a == 0) continue;
+    BlendOver(row[x], (t.r * tr + 127) / 255, (t.g * tg + 127) / 255, (t.b * tb + 127) / 255, WeightOf(a));
+  }
+}
 }  // namespace
 
 void RgbaSurface::Resize(int width, int height) {
@@ -81,7 +125,11 @@ Color32 RgbaSurface::At(int x, int y) const {
 
 void RgbaSurface::Clear(Color32 color) {
   color.a = 255;
-  std::fill(pixels_.begin(), pixels_.end(), color);
+  if (pixels_.empty()) return;
+  // One row by hand, then whole-row copies.
+  Color32* first = pixels_.data();
+  std::fill(first, first + width_, color);
+  for (int y = 1; y < height_; ++y) std::memcpy(first + static_cast<size_t>(y) * width_, first, sizeof(Color32) * width_);
 }
 
 void RgbaSurface::SetViewport(int x0, int y0, int x1, int y1) {
@@ -140,7 +188,14 @@ void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint3
     return;
   }
   const uint32_t w = WeightOf(a);
-  for (int x = x0; x < x1; ++x) BlendOver(row[x], r, g, b, w);
+  const uint32_t keep = 256 - w;
+  const uint32_t rw = r * w, gw = g * w, bw = b * w;
+  for (int x = x0; x < x1; ++x) {
+    Color32& d = row[x];
+    d.r = static_cast<uint8_t>((d.r * keep + rw) >> 8);
+    d.g = static_cast<uint8_t>((d.g * keep + gw) >> 8);
+    d.b = static_cast<uint8_t>((d.b * keep + bw) >> 8);
+  }
 }
 
 void RgbaSurface::FillRow(int y, int x0, int x1, Color color) {
@@ -231,6 +286,10 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
         BlendSpan(y, s.x0, s.x1, tr, tg, tb, ta);
         continue;
       }
+      if (textured && !fill.radial) {
+        PaintTexelSpan(row, s.x0, s.x1, u0, duX, v0, dvX, paint, tr, tg, tb, ta);
+        continue;
+      }
       for (int x = s.x0; x < s.x1; ++x) {
         float u = std::clamp(u0 + duX * static_cast<float>(x), 0.0f, 0.99999f);
         float v = std::clamp(v0 + dvX * static_cast<float>(x), 0.0f, 0.99999f);
@@ -242,10 +301,7 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
         }
         uint32_t r = tr, g = tg, b = tb, a = ta;
         if (textured) {
-          int tx = std::clamp(static_cast<int>((paint.uv.x + u * paint.uv.width) * paint.texWidth), 0, paint.texWidth - 1);
-          int ty = std::clamp(static_cast<int>((paint.uv.y + v * paint.uv.height) * paint.texHeight), 0,
-                              paint.texHeight - 1);
-          Color32 t = paint.texels[static_cast<size_t>(ty) * paint.texWidth + tx];
+          Color32 t = paint.texels[static_cast<size_t>(TexelRow(v, paint)) * paint.texWidth + TexelColumn(u, paint)];
           r = (t.r * tr + 127) / 255;
           g = (t.g * tg + 127) / 255;
           b = (t.b * tb + 127) / 255;
