@@ -26,6 +26,14 @@ inline void BlendOver(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t w
   d.b = Mix(d.b, b, w);
 }
 
+// Sets n pixels to one colour, a 32-bit word at a time.
+inline void FillWords(Color32* dst, int n, Color32 color) {
+  static_assert(sizeof(Color32) == sizeof(uint32_t));
+  uint32_t word;
+  std::memcpy(&word, &color, sizeof word);
+  for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+}
+
 // The row interval [lo, hi) of a shape, as pixel indices; false when the row misses the shape.
 bool ShapeRow(const ClipShape& s, int y, int& lo, int& hi) {
   float yc = static_cast<float>(y) + 0.5f;
@@ -128,7 +136,7 @@ void RgbaSurface::Clear(Color32 color) {
   if (pixels_.empty()) return;
   // One row by hand, then whole-row copies.
   Color32* first = pixels_.data();
-  std::fill(first, first + width_, color);
+  FillWords(first, width_, color);
   for (int y = 1; y < height_; ++y) std::memcpy(first + static_cast<size_t>(y) * width_, first, sizeof(Color32) * width_);
 }
 
@@ -184,7 +192,7 @@ void RgbaSurface::VisibleSpans(int y, int x0, int x1, std::vector<PixelSpan>& ou
 void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
   if (a >= 255) {
-    std::fill(row + x0, row + x1, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
+    if (x1 > x0) FillWords(row + x0, x1 - x0, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
     return;
   }
   const uint32_t w = WeightOf(a);
