@@ -6,6 +6,7 @@
 
 #include "core/channels/GameViewUtil.h"
 #include "core/overlays/ParentChangeData.h"
+#include "engine/rx/Disposable.h"
 #include "engine/scene/Ref.h"
 #include "tutorials/Invoker.h"
 
@@ -21,7 +22,9 @@ class StageName;
 class Transform;
 class TutorialExampleImage;
 class WebCamController;
+namespace Game {
 class ZubController;
+}
 
 // The base of the stage scripts that guide a child through a stage or let it practise one: made by the game screen
 // for the current stage, started when play begins, restarted at its ending after a retry and reset whenever the
@@ -34,9 +37,13 @@ class TutorialBase {
   using Step = Invoker::Action;
   using Callback = std::function<void()>;
 
+  // Seconds of the common show animation of balloons and hints.
+  static constexpr float kDialogShowSeconds = 0.35f;
+
   // A script for the game screen's current stage.
   explicit TutorialBase(MainGameView* mainGameView);
-  virtual ~TutorialBase() = default;
+  // Ends the open step, so nothing it subscribed outlives the script.
+  virtual ~TutorialBase();
   TutorialBase(const TutorialBase&) = delete;
   TutorialBase& operator=(const TutorialBase&) = delete;
 
@@ -117,7 +124,7 @@ class TutorialBase {
   // Decisions taken since the script started.
   int decisionCount = 0;
   // The character, on the two stages whose steps follow it.
-  Ref<ZubController> zub;
+  Ref<Game::ZubController> zub;
   // The character's main-program steps beyond the first, counted by the button steps.
   int currentZubSequence = 0;
   // The current column's piece count at the last first-part shutter press.
@@ -148,4 +155,11 @@ class TutorialBase {
   bool PutBackExampleImage();
   // Puts a lifted A or B button back.
   static void PutBack(const ParentChangeData& pcd, Transform* parent);
+  // A one-shot timer of the tutorial timers (cancelled when the game screen clears the tutorial display) that
+  // does nothing once the script is gone.
+  Disposable Later(float delay, Callback fn) const;
+
+ private:
+  // Held while the script lives; its timers hold it weakly.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
