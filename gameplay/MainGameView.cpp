@@ -35,6 +35,7 @@
 #include "screens/preview/StageName.h"
 #include "screens/windows/LearningLevelGraphContent.h"
 #include "screens/windows/ModalWindow.h"
+#include "tutorials/TutorialAttention.h"
 #include "tutorials/TutorialBase.h"
 
 namespace {
@@ -359,12 +360,19 @@ void MainGameView::ResetTutorialUI() {
   if (Routes* r = routes.get()) r->Hide();
   ViewUtils::BackObjects();
   ViewUtils::HideAllTutorialDialog();
+  HideAllTutorialAttentions();
   ViewUtils::UnsetAllTimer();
   if (CommandPanelTab* panel = commandPanelTab.get()) panel->EnableDeactiveTab(-1);
   ViewUtils::MainCameraToDefault();
   SetDisabledBackButton(false);
   forceHidePauseBtn = false;
   DisposeRemoveCommandDisposable();
+}
+
+bool MainGameView::IsPracticeRunning() const {
+  // A practice hands the window's buttons over to its ending only when this play started it: a retried play has
+  // reset the script without starting it again, and its window shows the buttons unaided.
+  return TutorialModel::Instance().IsPracticeStage(stage) && currentTutorial && currentTutorial->IsStarted();
 }
 
 void MainGameView::ResetTutorial() {
@@ -596,7 +604,8 @@ void MainGameView::OnState(GameState state) {
       break;
     }
     case GameState::SUCCESS_2:
-      ShowCompleteModal(kCompleteDelay, IsGuidedWithHelp() && !TutorialModel::Instance().IsEnd(stage));
+      ShowCompleteModal(kCompleteDelay, (IsGuidedWithHelp() || IsPracticeRunning()) &&
+                                            !TutorialModel::Instance().IsEnd(stage));
       break;
     case GameState::FAIL:
       ShowFailureModal();

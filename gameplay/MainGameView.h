@@ -180,6 +180,8 @@ class MainGameView {
   void OnTabChange(StateModel::TabState tab);
   // The stage has a guided tutorial and its help choice is on.
   bool IsGuidedWithHelp() const;
+  // The stage's practice script was started at this play and has not been reset since.
+  bool IsPracticeRunning() const;
   // The orbit's end and the layout's end: they act only for the set-up that started them on an active screen.
   bool IsCurrent(int setup) const { return setup == setupCount_ && active_; }
 

@@ -58,9 +58,13 @@ Disposable TutorialBase::Later(float delay, Callback fn) const {
 void TutorialBase::StartTutorialSequence() {
   ApplicationGlobal::nowTutorial = true;
   decisionCount = 0;
+  started_ = true;
 }
 
-void TutorialBase::RestartEndOfTutorial() { currentZubSequence = 0; }
+void TutorialBase::RestartEndOfTutorial() {
+  currentZubSequence = 0;
+  started_ = true;
+}
 
 void TutorialBase::NewInvoker() {
   invoker = std::make_shared<Invoker>();
@@ -81,6 +85,7 @@ bool TutorialBase::PutBackExampleImage() {
 
 void TutorialBase::Reset() {
   Log(">>>> reset tutorial!!!");
+  started_ = false;
   ApplicationGlobal::nowTutorial = false;
   HideTransparentOverlay();
   UpdatePannelTabInteraction(true);

@@ -53,6 +53,8 @@ class TutorialBase {
   virtual void RestartEndOfTutorial();
   // Stops the script and puts back what it changed on the screen.
   void Reset();
+  // The script was started (or its ending restarted) and has not been reset since.
+  bool IsStarted() const { return started_; }
 
   // The shot equals the stage's expected program for the current column.
   bool isValidCode(const Vexbits& vexbits, int marbo6Count) const;
@@ -162,4 +164,5 @@ class TutorialBase {
  private:
   // Held while the script lives; its timers hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  bool started_ = false;
 };
