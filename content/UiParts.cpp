@@ -79,4 +79,13 @@ std::shared_ptr<Sprite> FlatSprite(const std::string& name, Color32 fill) {
   return sprite;
 }
 
+std::shared_ptr<Sprite> LabelledSprite(const std::string& name, int width, int height) {
+  auto texture = std::make_shared<Texture2D>(width, height);
+  texture->SetName(name);
+  std::shared_ptr<Sprite> sprite =
+      Sprite::Create(texture, ::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), Vector2(0, 0));
+  if (sprite) sprite->SetName(name);
+  return sprite;
+}
+
 }  // namespace UiParts

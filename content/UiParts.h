@@ -39,5 +39,7 @@ GameObject* FullButton(const std::string& name, Transform* parent, bool active =
 RectTransform* Rect(GameObject* object);
 // A placeholder picture: a flat square of one colour, named after what it stands for.
 std::shared_ptr<Sprite> FlatSprite(const std::string& name, Color32 fill);
+// A placeholder picture of the given size with no pixels of its own, drawn as placeholder art labelled with name.
+std::shared_ptr<Sprite> LabelledSprite(const std::string& name, int width, int height);
 
 }  // namespace UiParts

@@ -48,7 +48,7 @@ class TutorialAttention : public Component {
   void _Move();
   void StartPulse();
   void ActivateCircles();
-  void PlaceCircles(Vector2 position);
+  void PlaceCircles(Vector3 position);
   void SizeCircles(Vector2 size);
   // Registers this marker as its kind's instance; each kind sets its own slot.
   virtual void Register(bool on) = 0;

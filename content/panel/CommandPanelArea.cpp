@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "screens/layout/SafeAreaUI.h"
 #include "screens/preview/StageName.h"
+#include "tutorials/TutorialAttention.h"
 
 namespace {
 
@@ -236,6 +237,28 @@ CommandPanel* CommandColumn(const std::string& name, Transform* columns, int ind
   return panel;
 }
 
+// The tutorials' example picture, hidden until a tutorial shows it, with its eighteen placeholder pictures.
+void ExampleImage(Transform* set) {
+  GameObject* object = Placed("TutorialExampleImage", set, kTopLeft, kTopLeft, Vector2(830, -40), Vector2(560, 420),
+                              false);
+  AddImage(object, false);
+  auto* example = object->AddComponent<TutorialExampleImage>();
+  const int w = 560, h = 420;
+  struct Slot {
+    const char* name;
+    std::shared_ptr<Sprite> TutorialExampleImage::* field;
+  };
+  using E = TutorialExampleImage;
+  const Slot slots[] = {
+      {"SEQUENCE_1", &E::SEQUENCE_1}, {"SEQUENCE_2", &E::SEQUENCE_2}, {"SEQUENCE_4_1", &E::SEQUENCE_4_1},
+      {"SEQUENCE_4_2", &E::SEQUENCE_4_2}, {"SEQUENCE_6", &E::SEQUENCE_6}, {"LOOP_1", &E::LOOP_1},
+      {"LOOP_3", &E::LOOP_3}, {"LOOP_5", &E::LOOP_5}, {"LOOP_7", &E::LOOP_7}, {"LOOP_7_2", &E::LOOP_7_2},
+      {"IF_1_1", &E::IF_1_1}, {"IF_1_2", &E::IF_1_2}, {"IF_4_1", &E::IF_4_1}, {"IF_4_2", &E::IF_4_2},
+      {"IF_4_3", &E::IF_4_3}, {"JUMP_1", &E::JUMP_1}, {"JUMP_2", &E::JUMP_2}, {"JUMP_2_2", &E::JUMP_2_2},
+  };
+  for (const Slot& slot : slots) example->*slot.field = LabelledSprite(slot.name, w, h);
+}
+
 // The column set's object, anchored at the top-left corner: the three columns, the play button, the stage label
 // and the tutorials' example picture.
 void ColumnSet(Transform* game) {
@@ -254,7 +277,7 @@ void ColumnSet(Transform* game) {
   auto* stageName = label->AddComponent<StageName>();
   SceneAreas::FillStageNameDigits(stageName);
   tab->stageName = MakeRef(stageName);
-  AddImage(Placed("TutorialExampleImage", s, kTopLeft, kTopLeft, Vector2(830, -40), Vector2(560, 420), false), false);
+  ExampleImage(s);
 }
 
 BaseButton* PlacedButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,

@@ -26,7 +26,9 @@ std::shared_ptr<Sprite> RouteSprite(const std::string& name) {
   return sprite;
 }
 
-// A route picture: its top-left corner is what the game places, measured from the canvas centre.
+}  // namespace
+
+// Its top-left corner is what the game places, measured from the canvas centre.
 Ref<GameObject> RoutePicture(const std::string& name, Transform* routes) {
   GameObject* picture = UiParts::Placed(name, routes, Vector2(0.5f, 0.5f), Vector2(0, 1), Vector2(0, 0),
                                         Vector2(kRouteWidth, kRouteHeight), false);
@@ -34,8 +36,6 @@ Ref<GameObject> RoutePicture(const std::string& name, Transform* routes) {
   image->SetSprite(RouteSprite(name));
   return MakeRef(picture);
 }
-
-}  // namespace
 
 Routes* BuildRoutes(Transform* explanation) {
   GameObject* holder = UiParts::Full("Routes", explanation);
