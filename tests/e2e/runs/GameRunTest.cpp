@@ -25,6 +25,7 @@ TEST_F(GameRun, ClearSequence1) {
       Open("MarboIconContainer/StageIcon (1)") +
       "screenshot " + Shot("preview.png") + "\n" + kHelpOff + kPlay +
       "wait-until-active Routes/SEQ_1\n"
+      "expect-inactive Sequence/Stage1/Stage_01_shot_comment1\n"
       "expect-events 1 Stage Play SEQUENCE_1\n"
       "tap 1280 720\n"
       "wait 0.5\n" +
