@@ -162,6 +162,9 @@ class TutorialBase {
   Disposable Later(float delay, Callback fn) const;
 
  private:
+  // The A (isA) or B button step: the button is offered near the first point and the run waits at the second.
+  Step ButtonAttentionAction(bool isA);
+
   // Held while the script lives; its timers hold it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   bool started_ = false;

@@ -13,54 +13,11 @@
 #include "gameplay/GameViewController.h"
 #include "gameplay/MainGameView.h"
 #include "screens/windows/ModalWindow.h"
+#include "tutorials/StepParts.h"
 #include "tutorials/TutorialAttention.h"
 #include "tutorials/TutorialBase.h"
 
-namespace {
-
-using Param = std::shared_ptr<InvokerParam>;
-
-// Shows a balloon with the common animation, or only switches it on.
-void ShowBalloon(GameObject* balloon, bool animated) {
-  if (!balloon) return;
-  if (animated) {
-    ViewUtils::ShowTutorialDialog(balloon, TutorialBase::kDialogShowSeconds);
-  } else {
-    balloon->SetActive(true);
-  }
-}
-
-// Hides a balloon and forgets it, or only switches it off.
-void HideBalloon(GameObject* balloon, bool animated) {
-  if (!balloon) return;
-  if (animated) {
-    ViewUtils::HideTutorialDialog(balloon);
-  } else {
-    balloon->SetActive(false);
-  }
-}
-
-void Arm(BaseButton* arrow, std::function<void()> onClick) {
-  if (arrow) arrow->SetDelayOnceClick(std::move(onClick));
-}
-
-void Disarm(BaseButton* arrow) {
-  if (arrow) arrow->UnSetDelayOnceClick();
-}
-
-// Where a hint goes: the control's local position moved by (dx, dy).
-void PlaceHint(GameObject* hint, Transform* control, float dx, float dy) {
-  if (!hint || !control) return;
-  const Vector3 at = control->localPosition();
-  hint->transform()->SetLocalPosition(Vector3(at.x + dx, at.y + dy, at.z));
-}
-
-Transform* TransformOf(const Ref<GameObject>& object) {
-  GameObject* go = object.get();
-  return go ? go->transform() : nullptr;
-}
-
-}  // namespace
+using namespace StepParts;
 
 TutorialBase::Step TutorialBase::WaitPanelClick(const std::string& path, bool startAnimation, bool endAnimation,
                                                 bool isLearningLevel) {
