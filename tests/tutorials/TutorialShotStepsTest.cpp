@@ -236,10 +236,14 @@ TEST_F(ShotSteps, ACameraPressInThePlayStepReturnsToTheShotUnlessPlayEndedItMean
   }
 }
 
+// On IF_1 the character walks right along z = -1 under the expected program, past both points of the A step.
 class AButtonStep : public ShotSteps {
  protected:
-  void StartOnIf1() {
+  void RunIf1() {
     Open(Stage::IF_1);
+    const TutorialModel& tables = TutorialModel::Instance();
+    VexbitModel::Instance().setProgramCommands(tables.GetValideCodes(Stage::IF_1, StateModel::TabState::PROGRAM));
+    VexbitModel::Instance().setACommands(tables.GetValideCodes(Stage::IF_1, StateModel::TabState::A));
     script = std::make_unique<Script>(&view(), [](Script& s) {
       s.Add(s.WaitShowABtnAttentionAction());
       s.Hold();
@@ -247,58 +251,74 @@ class AButtonStep : public ShotSteps {
     script->StartTutorialSequence();
     ASSERT_TRUE(script->zub);
     ASSERT_TRUE(script->abutton);
+    EXPECT_FALSE(AClickable());
+    // Notes the frame of the first piece begun within 2 of the first point.
+    probe_ = script->zub->SeqForUI_Main.SubscribeChanges([this](int) {
+      if (nearFrame_ < 0 && Vector3::Distance(Where(), Vector3(-2, 0, -1)) <= 2) nearFrame_ = frame_;
+    });
+    panel()->OnPlayButtonClick.Invoke(panel());
   }
-  // The character arrives at a point and begins its next piece.
-  void Reach(Vector3 at) {
-    script->zub->transform()->SetPosition(at);
-    script->zub->SeqForUI_Main.SetValue(++piece_);
+  // Runs frames until done says so, at most 30 s of them.
+  void RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 900 && !done(); ++i) Step();
   }
-  bool ALifted() const {
-    return script->abutton->transform()->parent() == view().tutorialTempRoot->transform();
+  void Step() {
+    Frames(1);
+    ++frame_;
   }
+  Vector3 Where() const { return script->zub->transform()->position(); }
+  bool AClickable() const { return script->abutton->interactable(); }
+  bool ALifted() const { return script->abutton->transform()->parent() == view().tutorialTempRoot->transform(); }
   static void PressA() { panel()->OnAButtonClick.Invoke(panel()); }
   static bool Pausing() { return view().gameViewController->IsPausing.Value(); }
 
-  int piece_ = 0;
+  Disposable probe_;
+  int frame_ = 0;
+  int nearFrame_ = -1;
 };
 
 TEST_F(AButtonStep, IsOfferedNearTheFirstPointAndTheRunWaitsAtTheSecond) {
-  StartOnIf1();
-  EXPECT_FALSE(script->abutton->interactable());
-  Reach(Vector3(-1.5f, 0, -1));
-  Frames(1);
-  EXPECT_FALSE(script->abutton->interactable()) << "offered a moment later";
-  Frames(3);
-  EXPECT_TRUE(script->abutton->interactable());
+  RunIf1();
+  RunUntil([this] { return nearFrame_ >= 0; });
+  ASSERT_GE(nearFrame_, 0);
+  EXPECT_FALSE(AClickable()) << "offered a moment later";
+  for (int i = 0; i < 4; ++i) Step();
+  EXPECT_TRUE(AClickable());
   EXPECT_TRUE(ALifted());
   EXPECT_TRUE(Dimmed());
 
-  Reach(Vector3(2.5f, 0, -1));
-  Frames(3);
-  EXPECT_TRUE(Pausing());
+  RunUntil([] { return Pausing(); });
+  ASSERT_TRUE(Pausing());
+  EXPECT_LE(Vector3::Distance(Where(), Vector3(2, 0, -1)), 1.0f);
   EXPECT_TRUE(view().forceHidePauseBtn) << "the pause face stays hidden";
+  const Vector3 pausedAt = Where();
+  Frames(30);
+  EXPECT_EQ(Where(), pausedAt) << "the run waits for A";
   EXPECT_EQ(At(), 0);
 
   PressA();
-  Frames(1);
   EXPECT_FALSE(Pausing());
   EXPECT_FALSE(view().forceHidePauseBtn);
   EXPECT_EQ(At(), 1);
   EXPECT_FALSE(ALifted()) << "the button is put back";
   EXPECT_FALSE(Dimmed());
   EXPECT_EQ(script->currentZubSequence, 0);
+  RunUntil([this, pausedAt] { return Where().z != pausedAt.z; });
+  EXPECT_NE(Where().z, pausedAt.z) << "the run goes on into the A program";
 }
 
 TEST_F(AButtonStep, PressedBeforeTheSecondPointEndsTheStepWithoutAPause) {
-  StartOnIf1();
-  Reach(Vector3(-2, 0, -1));
-  Frames(4);
-  ASSERT_TRUE(script->abutton->interactable());
+  RunIf1();
+  RunUntil([this] { return AClickable(); });
+  ASSERT_TRUE(AClickable());
   PressA();
   EXPECT_EQ(At(), 1);
-  Reach(Vector3(2, 0, -1));
-  Frames(5);
-  EXPECT_FALSE(Pausing());
+  bool paused = false;
+  RunUntil([&] {
+    paused = paused || Pausing();
+    return view().gameViewController->CurrentState.Value() != GameViewUtil::GameState::PLAYING;
+  });
+  EXPECT_FALSE(paused);
   EXPECT_FALSE(view().forceHidePauseBtn);
 }
 
