@@ -37,6 +37,7 @@
 #include "screens/windows/ModalWindow.h"
 #include "tutorials/TutorialAttention.h"
 #include "tutorials/TutorialBase.h"
+#include "tutorials/TutorialScripts.h"
 
 namespace {
 
@@ -472,7 +473,9 @@ void MainGameView::StartGame() {
   });
 }
 
-std::unique_ptr<TutorialBase> MainGameView::GetTutorialInstance(Stage /*stage*/) { return nullptr; }
+std::unique_ptr<TutorialBase> MainGameView::GetTutorialInstance(Stage stage) {
+  return MakeTutorialScript(this, stage);
+}
 
 // ---- Run ----
 

@@ -125,7 +125,7 @@ class MainGameView {
   void UpdateAutoModeText();
   // The screen as a development start without a preview shows it.
   void InitUIAtDevelopment();
-  // The stage's tutorial or practice script; none yet.
+  // The stage's tutorial or practice script, or none for a stage without one.
   std::unique_ptr<TutorialBase> GetTutorialInstance(Stage stage);
   // Developer buttons: complete the stage at once, or undo it and every stage after it and redraw the map.
   void DebugComplete();

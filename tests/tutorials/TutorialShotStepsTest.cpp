@@ -59,14 +59,10 @@ class ShotSteps : public LaunchTest {
  protected:
   ~ShotSteps() override { script.reset(); }
 
-  // Enters the stage and plays it from the preview with help on, so that its shots are left to the tutorial. The
-  // example picture's object gets its behaviour, which the scene does not give it yet.
+  // Enters the stage and plays it from the preview with help on, so that its shots are left to the tutorial; the
+  // stage's own script is stopped and its display cleared, leaving the screen to the test's steps.
   void Open(Stage stage) {
-    Launch([] {
-      StartUp()->targetState = State::StageSelect;
-      GameObject* picture = GameObject::Find("CommandPanelTab/TutorialExampleImage");
-      if (picture && !picture->GetComponent<TutorialExampleImage>()) picture->AddComponent<TutorialExampleImage>();
-    });
+    Launch([] { StartUp()->targetState = State::StageSelect; });
     Frames(60);
     StateManager::Instance().Goto(State::Game, MakeStateOptions(StateOptionMap{{"stage", std::any(stage)}}));
     Frames(30);
@@ -74,6 +70,11 @@ class ShotSteps : public LaunchTest {
     ASSERT_NE(preview, nullptr);
     preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{true});
     Frames(120);
+    if (view().currentTutorial) {
+      view().currentTutorial->Reset();
+      view().currentTutorial.reset();
+      view().ResetTutorialUI();
+    }
   }
   // Opens the stage in shot mode and starts a script of the given steps.
   void Start(Stage stage, const Script::Build& build) {
