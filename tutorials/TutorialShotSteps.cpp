@@ -288,6 +288,11 @@ TutorialBase::Step TutorialBase::WaitPressShutter(const std::string& path1, cons
       });
       if (!first) {
         start->back = panel->OnThumnbnailBgClick.Subscribe([=, this](Component*) {
+          // Leaving the camera view takes a wrong program's display with it: dimming, hint and lifted picture.
+          if (start->tapExImg) {
+            if (PutBackExampleImage()) HideHint(exampleHint);
+            start->tapExImg = Ref<GameObject>();
+          }
           hideGuidance();
           if (TutorialExampleImage* picture = exampleImage.get()) picture->Hide();
           if (WebCamController* cam = webCamController.get()) cam->Pause();

@@ -163,6 +163,25 @@ TEST_F(ShotSteps, SequenceFourChecksTheFirstPartOnly) {
   }
 }
 
+TEST_F(ShotSteps, LeavingTheCameraViewDuringAWrongProgramTakesItsDisplayAway) {
+  Start(Stage::SEQUENCE_4, [](Script& s) {
+    s.Add(s.WaitPressShutter("", "Sequence/Stage4/Stage_04_shot_comment5", 0, 1, {}, false, true, false, false, false));
+    s.Hold();
+  });
+  Result({V::TRINDLE_DOWN});
+  Frames(3);
+  Shutter();
+  ASSERT_TRUE(Dimmed()) << "the wrong program is on screen";
+  Transform* picture = script->exampleImage->transform();
+  ASSERT_NE(picture->parent(), panel()->transform());
+  Back();
+  EXPECT_EQ(At(), 1);
+  EXPECT_FALSE(Dimmed());
+  EXPECT_EQ(picture->parent(), panel()->transform());
+  EXPECT_FALSE(GameObject::Find("Views/2D/TutorialUI/Explanation/Common/TutorialComment_seq01_Tap")->activeSelf());
+  EXPECT_FALSE(GameObject::Find("Views/2D/TutorialUI/Explanation/Sequence/Stage4/Stage_04_shot_comment5")->activeSelf());
+}
+
 TEST_F(ShotSteps, LoopSevenChecksTheProgramAtTheBackStep) {
   const Codes expected = TutorialModel::Instance().GetValideCodes(Stage::LOOP_7, StateModel::TabState::PROGRAM);
   const Codes wrong{V::TRINDLE_DOWN};
