@@ -174,6 +174,26 @@ TEST_F(TutorialRun, Jump1GoesBackFromItsShotBalloonTwiceAndDropsTheLateJump) {
   ASSERT_EQ(run.status, 0) << run.errors;
 }
 
+TEST_F(TutorialRun, APracticeOfTheButtonsShowsItsClosingBalloonAfterTheClear) {
+  ScriptHarness harness;
+  SeedOpened({Stage::SEQUENCE_1, Stage::IF_1, Stage::IF_2});
+  const std::string b = "If/Stage2/Stage_02_shot_comment";
+  const ScriptOutcome run = harness.Play(
+      Open("TrindleIconContainer/StageIcon (2)") + kPlay + NextOf(b + "1") +
+      "click ProgramColumn/GameButtons/ShotButton\n"
+      "wait 0.5\n" +
+      ShootWith("[ R ]", "ShutterButtons/ShutterButtonProgram") + "click AColumn/DeactiveTab/Tab\n" +
+      ShootWith("D", "ShutterButtons/ShutterButtonA") + Run() +
+      "# pressed while the loop walks right, A steps down towards the goal (from 9 to 11 s into the run)\n"
+      "wait 10\n"
+      "click ABButtons/AButton\n"
+      "wait-until-active " + b + "2 30\n" +
+      kCleared + TapOn(b + "2") + kButtons + kEnded +
+      "expect-save _keyList [17]\n"
+      "expect-save _keyListGuide [0,1,3,5,8,10,12,14,16,19,22,23,17]\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+}
+
 TEST_F(TutorialRun, Mixed1StartsNoScript) {
   ScriptHarness harness;
   SeedOpened({Stage::SEQUENCE_1, Stage::MIXED_1});
