@@ -1,0 +1,295 @@
+// The stage scripts: which stage gets which script, and each script's steps on the real scene, from a full start and
+// from a restarted ending.
+#include "tutorials/TutorialScripts.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "content/LaunchTest.h"
+#include "capture/camera/WebCamController.h"
+#include "capture/panel/CommandPanel.h"
+#include "capture/panel/CommandPanelTab.h"
+#include "core/overlays/Effect.h"
+#include "core/ui/BaseButton.h"
+#include "core/userdata/TutorialModel.h"
+#include "gameplay/MainGameView.h"
+#include "screens/preview/PreviewUI.h"
+#include "screens/windows/ModalWindow.h"
+#include "tutorials/IfJumpMixedScripts.h"
+#include "tutorials/LoopScripts.h"
+#include "tutorials/SequenceScripts.h"
+
+namespace {
+
+using Stage = GameViewUtil::Stage;
+using State = StateModel::State;
+using TabState = StateModel::TabState;
+
+constexpr const char* kExplanation = "Views/2D/TutorialUI/Explanation/";
+
+// One stage's script: its class, whether it is guided, its step counts in a full run and in a restarted ending,
+// and what the first step shows (none for a script that opens with the ending).
+struct ScriptCase {
+  Stage stage;
+  const std::type_info& type;
+  bool guided;
+  int full;
+  int ending;
+  const char* first;
+};
+
+const std::vector<ScriptCase>& Cases() {
+  static const std::vector<ScriptCase> cases = {
+      {Stage::SEQUENCE_1, typeid(Sequence1Tutorial), true, 14, 4, "Sequence/Stage1/Stage_01_shot_comment1"},
+      {Stage::SEQUENCE_2, typeid(Sequence2Tutorial), true, 14, 5, "Sequence/Stage2/Route"},
+      {Stage::SEQUENCE_3, typeid(Sequence3Practice), false, 5, 3, "Sequence/Stage3/Stage_03_shot_comment1"},
+      {Stage::SEQUENCE_4, typeid(Sequence4Tutorial), true, 16, 4, "Sequence/Stage4/Route"},
+      {Stage::SEQUENCE_5, typeid(Sequence5Practice), false, 4, 3, "Sequence/Stage5/Stage_05_shot_comment1"},
+      {Stage::SEQUENCE_6, typeid(Sequence6Tutorial), true, 12, 4, "Sequence/Stage6/Route"},
+      {Stage::SEQUENCE_7, typeid(Sequence7Practice), false, 4, 3, "Sequence/Stage7/Stage_07_shot_comment1"},
+      {Stage::SEQUENCE_8, typeid(Sequence8Practice), false, 4, 3, "Sequence/Stage8/Stage_08_shot_comment1"},
+      {Stage::LOOP_1, typeid(Loop1Tutorial), true, 18, 10, "Loop/Stage1/Route"},
+      {Stage::LOOP_2, typeid(Loop2Practice), false, 4, 3, "Loop/Stage2/Stage_02_shot_comment1_next"},
+      {Stage::LOOP_3, typeid(Loop3Tutorial), true, 14, 4, "Loop/Stage3/Route"},
+      {Stage::LOOP_4, typeid(Loop4Practice), false, 4, 3, "Loop/Stage4/Stage_04_shot_comment1_next"},
+      {Stage::LOOP_5, typeid(Loop5Tutorial), true, 14, 4, "Loop/Stage5/Route"},
+      {Stage::LOOP_6, typeid(Loop6Practice), false, 4, 3, "Loop/Stage6/Stage_06_shot_comment1_next"},
+      {Stage::LOOP_7, typeid(Loop7Tutorial), true, 13, 4, "Loop/Stage7/Route"},
+      {Stage::LOOP_8, typeid(Loop8Practice), false, 4, 3, "Loop/Stage8/Stage_08_shot_comment1_next"},
+      {Stage::IF_1, typeid(If1Tutorial), true, 20, 6, "If/Stage1/Route"},
+      {Stage::IF_2, typeid(If2Practice), false, 4, 3, "If/Stage2/Stage_02_shot_comment1"},
+      {Stage::IF_3, typeid(If3Practice), false, 4, 3, "If/Stage3/Stage_03_shot_comment1"},
+      {Stage::IF_4, typeid(If4Tutorial), true, 25, 6, "If/Stage4/Route"},
+      {Stage::IF_5, typeid(If5Practice), false, 4, 3, "If/Stage5/Stage_05_shot_comment1"},
+      {Stage::IF_6, typeid(If6Practice), false, 4, 3, "If/Stage6/Stage_06_shot_comment1"},
+      {Stage::JUMP_1, typeid(Jump1Tutorial), true, 12, 4, "Jump/Stage1/Route"},
+      {Stage::JUMP_2, typeid(Jump2Tutorial), true, 12, 4, "Jump/Stage2/Route"},
+      {Stage::MIXED_1, typeid(Mixed1Practice), false, 3, 3, nullptr},
+  };
+  return cases;
+}
+
+TEST(TutorialScripts, EachScriptedStageGetsItsOwnScriptAndNoOtherStageGetsOne) {
+  for (int i = 0; i <= static_cast<int>(Stage::NONE); ++i) {
+    const Stage stage = static_cast<Stage>(i);
+    SCOPED_TRACE(i);
+    std::unique_ptr<TutorialBase> script = MakeTutorialScript(nullptr, stage);
+    const ScriptCase* expected = nullptr;
+    for (const ScriptCase& c : Cases())
+      if (c.stage == stage) expected = &c;
+    if (!expected) {
+      EXPECT_EQ(script, nullptr);
+      continue;
+    }
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(typeid(*script), expected->type);
+    const bool loop = stage >= Stage::LOOP_1 && stage <= Stage::LOOP_8;
+    EXPECT_EQ(dynamic_cast<CustomTutorialBase*>(script.get()) != nullptr, loop);
+  }
+}
+
+class TutorialScriptsTest : public LaunchTest {
+ protected:
+  // On the stage's game area, played with help off, so that the game itself starts no guided tutorial.
+  void EnterGame(Stage stage) {
+    Launch([] { StartUp()->targetState = State::StageSelect; });
+    Frames(60);
+    StateManager::Instance().Goto(State::Game, MakeStateOptions({{"stage", std::any(stage)}}));
+    Frames(30);
+    PreviewUI* preview = PreviewUI::Instance();
+    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{false});
+    Frames(150);
+  }
+  static GameObject* Explanation(const std::string& path) { return GameObject::Find(kExplanation + path); }
+  static bool Shown(const std::string& path) {
+    GameObject* object = Explanation(path);
+    return object && object->activeSelf();
+  }
+  static void Press(const std::string& path) {
+    GameObject* object = Explanation(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<BaseButton>()->Press();
+  }
+  // The click catcher is up.
+  static bool Transparent() { return Effect::instance()->transparentOverlay->activeSelf(); }
+  // Balloons and arrows that a script looked up and did not find since the log was cleared.
+  static int MissingBalloons() {
+    int missing = 0;
+    for (const std::string& line : Complaints())
+      if (line.find("no tutorial object") != std::string::npos) ++missing;
+    return missing;
+  }
+  static CommandPanelTab* Panel() { return MainGameView::Instance().commandPanelTab.get(); }
+  // Presses a balloon's next arrow once it is armed.
+  void PressNext(const std::string& balloon) {
+    Frames(16);
+    Press(balloon + "/next");
+  }
+  // Starts a guided script and takes it past its route and its first balloon to its camera step.
+  void StartToTheCamera(TutorialBase& script, const std::string& balloons) {
+    script.StartTutorialSequence();
+    Frames(10);
+    Effect::instance()->transparentButton->Press();  // past the route
+    PressNext(balloons + "1");
+  }
+  // Presses the main column's camera button once the step listens, and lets shot mode start.
+  void PressCamera() {
+    Frames(16);
+    GameObject::Find("ProgramColumn/GameButtons/ShotButton")->GetComponent<BaseButton>()->Press();
+    Frames(30);
+  }
+  // A shot of the pieces from the camera, committed with the shutter, and the step's time to check it.
+  void Shoot(const std::vector<GameViewUtil::Vexbit>& pieces) {
+    WebCamController* camera = MainGameView::Instance().webCamController.get();
+    camera->currentCodeList = pieces;
+    camera->eventObserver.Dispatch(StateModel::WebCamState::PARSE_END);
+    Frames(3);
+    Panel()->OnShotShutterButtonClick.Invoke(Panel());
+    Frames(35);
+  }
+  // The stage-complete window hands its buttons over and the ending's first step has waited its time.
+  void CompleteWindowReady() {
+    MainGameView::Instance().modalWindow->contentEventObserver.Dispatch(StateModel::ModalWindowContent::READY_BUTTON);
+    Frames(75);
+  }
+};
+
+TEST_F(TutorialScriptsTest, EveryScriptFindsItsBalloonsAndHoldsItsStepsInAFullRunAndInARestartedEnding) {
+  EnterGame(Stage::MIXED_2);
+  MainGameView& view = MainGameView::Instance();
+  for (const ScriptCase& c : Cases()) {
+    SCOPED_TRACE(static_cast<int>(c.stage));
+    ApplicationGlobal::tempStage = c.stage;
+    std::unique_ptr<TutorialBase> script = MakeTutorialScript(&view, c.stage);
+    LogSink::Clear();
+    script->StartTutorialSequence();
+    EXPECT_EQ(MissingBalloons(), 0);
+    ASSERT_NE(script->runner(), nullptr);
+    EXPECT_EQ(script->runner()->count(), c.full);
+    EXPECT_EQ(script->runner()->index(), 0);
+    if (c.first) {
+      EXPECT_TRUE(Shown(c.first)) << c.first;
+    }
+    if (!c.guided) {
+      EXPECT_FALSE(Transparent());
+    }
+
+    // As the game screen does on a retry: the stage set up again, then the ending alone.
+    script->Reset();
+    view.ResetTutorialUI();
+    script->RestartEndOfTutorial();
+    EXPECT_EQ(script->runner()->count(), c.ending);
+    EXPECT_EQ(script->runner()->index(), 0);
+    if (c.first) {
+      EXPECT_FALSE(Shown(c.first)) << c.first;
+    }
+    script->Reset();
+    view.ResetTutorialUI();
+  }
+}
+
+TEST_F(TutorialScriptsTest, TheBackArrowsOfTheLoopOneEndingLeadToTheBalloonBeforeInARestartedEnding) {
+  EnterGame(Stage::MIXED_2);
+  ApplicationGlobal::tempStage = Stage::LOOP_1;
+  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::LOOP_1);
+  script->RestartEndOfTutorial();
+  CompleteWindowReady();
+  const std::string stage = "Loop/Stage1/Stage_01_shot_comment";
+  ASSERT_TRUE(Shown(stage + "9_next"));
+  Frames(16);
+  Press(stage + "9_next/next");
+  for (int n = 10; n <= 15; ++n) {
+    SCOPED_TRACE(n);
+    const std::string balloon = stage + std::to_string(n) + "_prevnext";
+    ASSERT_TRUE(Shown(balloon));
+    EXPECT_EQ(script->runner()->index(), n - 8);
+    Frames(16);
+    Press(balloon + "/prev");
+    const std::string before = n == 10 ? stage + "9_next" : stage + std::to_string(n - 1) + "_prevnext";
+    EXPECT_TRUE(Shown(before));
+    EXPECT_FALSE(Shown(balloon));
+    EXPECT_EQ(script->runner()->index(), n - 9);
+    Frames(16);
+    Press(before + "/next");
+    ASSERT_TRUE(Shown(balloon));
+    Frames(16);
+    Press(balloon + "/next");
+  }
+  EXPECT_TRUE(Shown(stage + "16_hit"));
+  EXPECT_EQ(script->runner()->index(), 8);
+}
+
+TEST_F(TutorialScriptsTest, GoingBackFromTheJumpOneShotBalloonTwiceOffersAFreshCameraStepEachTime) {
+  EnterGame(Stage::MIXED_2);
+  ApplicationGlobal::tempStage = Stage::JUMP_1;
+  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::JUMP_1);
+  StartToTheCamera(*script, "Jump/Stage1/Stage_01_shot_comment");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(script->runner()->index(), 2);
+    PressCamera();
+    ASSERT_TRUE(Shown("Jump/Stage1/Stage_01_shot_comment3"));
+    EXPECT_EQ(script->runner()->index(), 3);
+    Frames(16);
+    Press("Jump/Stage1/Stage_01_shot_comment3/prev");
+    Frames(30);
+    EXPECT_FALSE(Shown("Jump/Stage1/Stage_01_shot_comment3"));
+  }
+  EXPECT_EQ(script->runner()->index(), 2);
+}
+
+TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughItsPauseIntoTheAShot) {
+  EnterGame(Stage::IF_4);
+  ApplicationGlobal::tempStage = Stage::IF_4;
+  TutorialModel& tables = TutorialModel::Instance();
+  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::IF_4);
+  const std::string stage = "If/Stage4/Stage_04_shot_comment";
+  StartToTheCamera(*script, stage);
+  PressCamera();
+  PressNext(stage + "3");
+  Shoot(tables.GetValideCodes(Stage::IF_4, TabState::PROGRAM));
+  ASSERT_EQ(script->runner()->index(), 5);
+  Frames(16);
+  CommandPanel* columnA = Panel()->commandPanelList[1].get();
+  columnA->OnTabClick.Invoke(columnA);
+  Frames(31);
+  PressNext(stage + "7");
+  Frames(2);
+  ASSERT_EQ(script->runner()->index(), 9);
+  Shoot(tables.GetValideCodes(Stage::IF_4, TabState::A));
+  ASSERT_EQ(script->runner()->index(), 10);
+  ASSERT_TRUE(Shown(stage + "9"));
+  Frames(16);
+  Press(stage + "9/prev");
+  EXPECT_EQ(script->runner()->index(), 8);
+  Frames(2);
+  EXPECT_EQ(script->runner()->index(), 9);
+  EXPECT_FALSE(Shown(stage + "9"));
+}
+
+TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetryBalloonToTheSliderBalloon) {
+  EnterGame(Stage::SEQUENCE_2);
+  ApplicationGlobal::tempStage = Stage::SEQUENCE_2;
+  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::SEQUENCE_2);
+  const std::string stage = "Sequence/Stage2/Stage_02_shot_comment";
+  StartToTheCamera(*script, stage);
+  PressCamera();
+  PressNext(stage + "3");
+  PressNext(stage + "4");
+  ASSERT_EQ(script->runner()->index(), 5);
+  Shoot({GameViewUtil::Vexbit::TRINDLE_LEFT});
+  EXPECT_EQ(script->runner()->index(), 5);
+  ASSERT_TRUE(Shown(stage + "7"));
+  PressNext(stage + "7");
+  Frames(2);
+  EXPECT_EQ(script->runner()->index(), 4);
+  EXPECT_TRUE(Shown(stage + "4"));
+  EXPECT_FALSE(Shown(stage + "7"));
+}
+
+}  // namespace
