@@ -95,14 +95,14 @@ TEST(TutorialScripts, EachScriptedStageGetsItsOwnScriptAndNoOtherStageGetsOne) {
 
 class TutorialScriptsTest : public LaunchTest {
  protected:
-  // On the stage's game area, played with help off, so that the game itself starts no guided tutorial.
-  void EnterGame(Stage stage) {
+  // On the stage's game area; played with help off, the game itself starts no guided tutorial.
+  void EnterGame(Stage stage, bool help = false) {
     Launch([] { StartUp()->targetState = State::StageSelect; });
     Frames(60);
     StateManager::Instance().Goto(State::Game, MakeStateOptions({{"stage", std::any(stage)}}));
     Frames(30);
     PreviewUI* preview = PreviewUI::Instance();
-    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{false});
+    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{help});
     Frames(150);
   }
   static GameObject* Explanation(const std::string& path) { return GameObject::Find(kExplanation + path); }
@@ -140,7 +140,7 @@ class TutorialScriptsTest : public LaunchTest {
   // Presses the main column's camera button once the step listens, and lets shot mode start.
   void PressCamera() {
     Frames(16);
-    GameObject::Find("ProgramColumn/GameButtons/ShotButton")->GetComponent<BaseButton>()->Press();
+    Panel()->commandPanelList[0]->shotButton->Press();
     Frames(30);
   }
   // A shot of the pieces from the camera, committed with the shutter, and the step's time to check it.
@@ -290,6 +290,80 @@ TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetry
   EXPECT_EQ(script->runner()->index(), 4);
   EXPECT_TRUE(Shown(stage + "4"));
   EXPECT_FALSE(Shown(stage + "7"));
+}
+
+// A guided tutorial played through with the help on, as a child follows it: the actions in order, each on the
+// balloons under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected
+// program, "pause" for a step's 0.8 s, "back" to the stage, "play" and the run to the goal).
+struct Walkthrough {
+  Stage stage;
+  const char* balloons;
+  std::vector<std::string> actions;
+};
+
+TEST_F(TutorialScriptsTest, EachGuidedTutorialWithoutButtonProgramsLeadsAChildFromTheFirstBalloonToTheEnd) {
+  const std::vector<Walkthrough> walks = {
+      {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
+       {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot", "back", "play", "tap 10", "tap 11"}},
+      {Stage::SEQUENCE_2, "Sequence/Stage2/Stage_02_shot_comment",
+       {"route", "next 1", "camera", "next 3", "next 4", "shot", "back", "play", "tap 9", "tap 10", "tap 11"}},
+      {Stage::SEQUENCE_6, "Sequence/Stage6/Stage_06_shot_comment",
+       {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
+      {Stage::LOOP_1, "Loop/Stage1/Stage_01_shot_comment",
+       {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 9_next", "next 10_prevnext",
+        "next 11_prevnext", "next 12_prevnext", "next 13_prevnext", "next 14_prevnext", "next 15_prevnext",
+        "tap 16_hit"}},
+      {Stage::LOOP_3, "Loop/Stage3/Stage_03_shot_comment",
+       {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "pause", "back", "play", "next 8_next",
+        "tap 9_hit"}},
+      {Stage::LOOP_7, "Loop/Stage7/Stage_07_shot_comment",
+       {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 8_next", "tap 9_hit"}},
+      {Stage::JUMP_1, "Jump/Stage1/Stage_01_shot_comment",
+       {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
+      {Stage::JUMP_2, "Jump/Stage2/Stage_02_shot_comment",
+       {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
+  };
+  for (const Walkthrough& walk : walks) {
+    SCOPED_TRACE(static_cast<int>(walk.stage));
+    EnterGame(walk.stage, true);
+    TutorialBase* script = MainGameView::Instance().currentTutorial.get();
+    ASSERT_NE(script, nullptr);
+    for (const std::string& action : walk.actions) {
+      SCOPED_TRACE(action);
+      const std::string verb = action.substr(0, action.find(' '));
+      const std::string balloon = walk.balloons + action.substr(action.find(' ') + 1);
+      if (verb == "next" || verb == "tap") {
+        // The run and the stage-complete window take their time before the ending's balloons.
+        for (int i = 0; i < 1800 && !Shown(balloon); ++i) Frames(1);
+        ASSERT_TRUE(Shown(balloon));
+        Frames(16);
+        Press(verb == "next" ? balloon + "/next" : balloon);
+        Frames(1);
+      } else if (verb == "route") {
+        Frames(10);
+        Effect::instance()->transparentButton->Press();
+      } else if (verb == "pause") {
+        Frames(25);
+      } else if (verb == "camera") {
+        PressCamera();
+      } else if (verb == "shot") {
+        Shoot(TutorialModel::Instance().GetValideCodes(walk.stage, TabState::PROGRAM));
+      } else if (verb == "back") {
+        Frames(16);
+        Panel()->OnThumnbnailBgClick.Invoke(Panel());
+        Frames(40);
+      } else if (verb == "play") {
+        Frames(16);
+        Panel()->gamePlayButton->Press();
+      }
+    }
+    Frames(5);
+    EXPECT_EQ(script->runner()->index(), script->runner()->count());
+    EXPECT_TRUE(TutorialModel::Instance().IsEnd(walk.stage));
+    headless.reset();
+    GameReset::ResetAll();
+    headless = std::make_unique<HeadlessEngine>();
+  }
 }
 
 }  // namespace
