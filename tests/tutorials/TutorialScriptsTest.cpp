@@ -292,27 +292,34 @@ TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetry
   EXPECT_FALSE(Shown(stage + "7"));
 }
 
-// A guided tutorial played through with the help on, as a child follows it: the actions in order, each on the
-// balloons under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected
-// program, "pause" for a step's 0.8 s, "back" to the stage, "play" and the run to the goal).
+// A script played through with the help on, as a child follows it: the actions in order, each on the balloons
+// under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected program or
+// "first part" of it, "plus" and the "rest" of it, "pause" for a step's 0.8 s, "back" to the stage, "play" and the
+// run to the goal).
 struct Walkthrough {
   Stage stage;
   const char* balloons;
   std::vector<std::string> actions;
 };
 
-TEST_F(TutorialScriptsTest, EachGuidedTutorialWithoutButtonProgramsLeadsAChildFromTheFirstBalloonToTheEnd) {
+TEST_F(TutorialScriptsTest, EveryTutorialAndPracticeWithoutButtonProgramsLeadsAChildFromTheFirstBalloonToTheEnd) {
   const std::vector<Walkthrough> walks = {
       {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
        {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot", "back", "play", "tap 10", "tap 11"}},
       {Stage::SEQUENCE_2, "Sequence/Stage2/Stage_02_shot_comment",
        {"route", "next 1", "camera", "next 3", "next 4", "shot", "back", "play", "tap 9", "tap 10", "tap 11"}},
+      {Stage::SEQUENCE_3, "Sequence/Stage3/Stage_03_shot_comment",
+       {"next 1", "camera", "shot", "back", "play", "tap 2"}},
+      {Stage::SEQUENCE_4, "Sequence/Stage4/Stage_04_shot_comment",
+       {"route", "next 1", "camera", "next 3", "next 4", "first part", "plus", "next 8", "rest", "back", "play",
+        "tap 10", "tap 11"}},
       {Stage::SEQUENCE_6, "Sequence/Stage6/Stage_06_shot_comment",
        {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
       {Stage::LOOP_1, "Loop/Stage1/Stage_01_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 9_next", "next 10_prevnext",
         "next 11_prevnext", "next 12_prevnext", "next 13_prevnext", "next 14_prevnext", "next 15_prevnext",
         "tap 16_hit"}},
+      {Stage::LOOP_2, "Loop/Stage2/Stage_02_shot_comment", {"next 1_next", "camera", "shot", "back", "play", "tap 2_hit"}},
       {Stage::LOOP_3, "Loop/Stage3/Stage_03_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "pause", "back", "play", "next 8_next",
         "tap 9_hit"}},
@@ -348,6 +355,16 @@ TEST_F(TutorialScriptsTest, EachGuidedTutorialWithoutButtonProgramsLeadsAChildFr
         PressCamera();
       } else if (verb == "shot") {
         Shoot(TutorialModel::Instance().GetValideCodes(walk.stage, TabState::PROGRAM));
+      } else if (verb == "first") {
+        Shoot(TutorialModel::Instance().GetSequence4TutorialValideCodes());
+      } else if (verb == "plus") {
+        Frames(16);
+        Panel()->OnShotShutterButtonClick.Invoke(Panel());
+        Frames(5);
+      } else if (verb == "rest") {
+        const auto whole = TutorialModel::Instance().GetValideCodes(walk.stage, TabState::PROGRAM);
+        const size_t first = TutorialModel::Instance().GetSequence4TutorialValideCodes().size();
+        Shoot({whole.begin() + static_cast<std::ptrdiff_t>(first), whole.end()});
       } else if (verb == "back") {
         Frames(16);
         Panel()->OnThumnbnailBgClick.Invoke(Panel());
