@@ -293,16 +293,23 @@ TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetry
 }
 
 // A script played through with the help on, as a child follows it: the actions in order, each on the balloons
-// under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected program or
-// "first part" of it, "plus" and the "rest" of it, "pause" for a step's 0.8 s, "back" to the stage, "play" and the
-// run to the goal).
+// under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected program of
+// the main column or of column n, "first part" of it, "plus" and the "rest" of it, "tab n" and its 1 s pause, "pause"
+// for a step's 0.8 s, "back" to the stage, "play" and the run to the goal, "press n" on the A or B button when it is
+// offered).
+// The column an action names by its number (0 for PROGRAM, 1 for A, 2 for B), PROGRAM when it names none.
+int Column(const std::string& action) {
+  const size_t space = action.find(' ');
+  return space == std::string::npos ? 0 : std::stoi(action.substr(space + 1));
+}
+
 struct Walkthrough {
   Stage stage;
   const char* balloons;
   std::vector<std::string> actions;
 };
 
-TEST_F(TutorialScriptsTest, EveryTutorialAndPracticeWithoutButtonProgramsLeadsAChildFromTheFirstBalloonToTheEnd) {
+TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBalloonToTheStageCompleteButtons) {
   const std::vector<Walkthrough> walks = {
       {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
        {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot", "back", "play", "tap 10", "tap 11"}},
@@ -325,6 +332,12 @@ TEST_F(TutorialScriptsTest, EveryTutorialAndPracticeWithoutButtonProgramsLeadsAC
         "tap 9_hit"}},
       {Stage::LOOP_7, "Loop/Stage7/Stage_07_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 8_next", "tap 9_hit"}},
+      {Stage::IF_1, "If/Stage1/Stage_01_shot_comment",
+       {"route", "next 1", "camera", "next 3", "shot", "tab 1", "next 7", "shot 1", "back", "play", "press 1",
+        "tap 9", "tap 10", "tap 11"}},
+      {Stage::IF_4, "If/Stage4/Stage_04_shot_comment",
+       {"route", "next 1", "camera", "next 3", "shot", "tab 1", "next 7", "shot 1", "tab 2", "next 10", "shot 2",
+        "back", "play", "press 1", "press 2", "tap 14", "tap 15"}},
       {Stage::JUMP_1, "Jump/Stage1/Stage_01_shot_comment",
        {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
       {Stage::JUMP_2, "Jump/Stage2/Stage_02_shot_comment",
@@ -354,7 +367,18 @@ TEST_F(TutorialScriptsTest, EveryTutorialAndPracticeWithoutButtonProgramsLeadsAC
       } else if (verb == "camera") {
         PressCamera();
       } else if (verb == "shot") {
-        Shoot(TutorialModel::Instance().GetValideCodes(walk.stage, TabState::PROGRAM));
+        Shoot(TutorialModel::Instance().GetValideCodes(walk.stage, static_cast<TabState>(Column(action))));
+      } else if (verb == "tab") {
+        Frames(16);
+        CommandPanel* column = Panel()->commandPanelList[static_cast<size_t>(Column(action))].get();
+        column->OnTabClick.Invoke(column);
+        Frames(31);
+      } else if (verb == "press") {
+        const bool a = Column(action) == 1;
+        Ref<BaseButton>& button = a ? script->abutton : script->bbutton;
+        for (int i = 0; i < 900 && !(button && button->interactable()); ++i) Frames(1);
+        ASSERT_TRUE(button && button->interactable());
+        (a ? Panel()->OnAButtonClick : Panel()->OnBButtonClick).Invoke(Panel());
       } else if (verb == "first") {
         Shoot(TutorialModel::Instance().GetSequence4TutorialValideCodes());
       } else if (verb == "plus") {
