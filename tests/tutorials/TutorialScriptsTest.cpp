@@ -309,29 +309,43 @@ struct Walkthrough {
   std::vector<std::string> actions;
 };
 
+// A practice played as a child plays it: the introduction, one shot of the expected program, the run and the
+// closing balloon.
+Walkthrough Practice(Stage stage, const char* balloons, const std::string& introduction, const std::string& closing) {
+  return {stage, balloons, {"next " + introduction, "camera", "shot", "back", "play", "tap " + closing}};
+}
+
 TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBalloonToTheStageCompleteButtons) {
   const std::vector<Walkthrough> walks = {
       {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
        {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot", "back", "play", "tap 10", "tap 11"}},
       {Stage::SEQUENCE_2, "Sequence/Stage2/Stage_02_shot_comment",
        {"route", "next 1", "camera", "next 3", "next 4", "shot", "back", "play", "tap 9", "tap 10", "tap 11"}},
-      {Stage::SEQUENCE_3, "Sequence/Stage3/Stage_03_shot_comment",
-       {"next 1", "camera", "shot", "back", "play", "tap 2"}},
+      Practice(Stage::SEQUENCE_3, "Sequence/Stage3/Stage_03_shot_comment", "1", "2"),
       {Stage::SEQUENCE_4, "Sequence/Stage4/Stage_04_shot_comment",
        {"route", "next 1", "camera", "next 3", "next 4", "first part", "plus", "next 8", "rest", "back", "play",
         "tap 10", "tap 11"}},
+      Practice(Stage::SEQUENCE_5, "Sequence/Stage5/Stage_05_shot_comment", "1", "2"),
       {Stage::SEQUENCE_6, "Sequence/Stage6/Stage_06_shot_comment",
        {"route", "next 1", "camera", "next 3", "shot", "back", "play", "tap 8", "tap 9"}},
+      Practice(Stage::SEQUENCE_7, "Sequence/Stage7/Stage_07_shot_comment", "1", "2"),
+      Practice(Stage::SEQUENCE_8, "Sequence/Stage8/Stage_08_shot_comment", "1", "2"),
       {Stage::LOOP_1, "Loop/Stage1/Stage_01_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 9_next", "next 10_prevnext",
         "next 11_prevnext", "next 12_prevnext", "next 13_prevnext", "next 14_prevnext", "next 15_prevnext",
         "tap 16_hit"}},
-      {Stage::LOOP_2, "Loop/Stage2/Stage_02_shot_comment", {"next 1_next", "camera", "shot", "back", "play", "tap 2_hit"}},
+      Practice(Stage::LOOP_2, "Loop/Stage2/Stage_02_shot_comment", "1_next", "2_hit"),
       {Stage::LOOP_3, "Loop/Stage3/Stage_03_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "pause", "back", "play", "next 8_next",
         "tap 9_hit"}},
+      Practice(Stage::LOOP_4, "Loop/Stage4/Stage_04_shot_comment", "1_next", "2_hit"),
+      {Stage::LOOP_5, "Loop/Stage5/Stage_05_shot_comment",
+       {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "pause", "back", "play", "next 8_next",
+        "tap 9_hit"}},
+      Practice(Stage::LOOP_6, "Loop/Stage6/Stage_06_shot_comment", "1_next", "2_hit"),
       {Stage::LOOP_7, "Loop/Stage7/Stage_07_shot_comment",
        {"route", "next 1_next", "camera", "next 3_prevnext", "shot", "back", "play", "next 8_next", "tap 9_hit"}},
+      Practice(Stage::LOOP_8, "Loop/Stage8/Stage_08_shot_comment", "1_next", "2_hit"),
       {Stage::IF_1, "If/Stage1/Stage_01_shot_comment",
        {"route", "next 1", "camera", "next 3", "shot", "tab 1", "next 7", "shot 1", "back", "play", "press 1",
         "tap 9", "tap 10", "tap 11"}},
