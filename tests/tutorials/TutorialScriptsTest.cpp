@@ -105,6 +105,12 @@ class TutorialScriptsTest : public LaunchTest {
     preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{help});
     Frames(150);
   }
+  // A fresh process for the next case of a table.
+  void Relaunch() {
+    headless.reset();
+    GameReset::ResetAll();
+    headless = std::make_unique<HeadlessEngine>();
+  }
   static GameObject* Explanation(const std::string& path) { return GameObject::Find(kExplanation + path); }
   static bool Shown(const std::string& path) {
     GameObject* object = Explanation(path);
@@ -415,9 +421,17 @@ TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBal
     Frames(5);
     EXPECT_EQ(script->runner()->index(), script->runner()->count());
     EXPECT_TRUE(TutorialModel::Instance().IsEnd(walk.stage));
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
+    Relaunch();
+  }
+}
+
+TEST_F(TutorialScriptsTest, PlayingTheFirstMixedStageStartsNoScriptWithOrWithoutHelp) {
+  for (bool help : {false, true}) {
+    SCOPED_TRACE(help);
+    EnterGame(Stage::MIXED_1, help);
+    EXPECT_EQ(MainGameView::Instance().currentTutorial, nullptr);
+    EXPECT_FALSE(ApplicationGlobal::nowTutorial);
+    Relaunch();
   }
 }
 
