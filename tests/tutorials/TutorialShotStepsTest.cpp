@@ -79,9 +79,6 @@ class ShotSteps : public LaunchTest {
   // Opens the stage in shot mode and starts a script of the given steps.
   void Start(Stage stage, const Script::Build& build) {
     Open(stage);
-    // The stage's own tutorial started with the help on; the test's script takes its place.
-    view().ResetTutorial();
-    view().ResetTutorialUI();
     view().StartShotMode(0.32f);
     Frames(10);
     script = std::make_unique<Script>(&view(), build);
