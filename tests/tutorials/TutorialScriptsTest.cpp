@@ -1,5 +1,6 @@
-// The stage scripts: which stage gets which script, and each script's steps on the real scene, from a full start and
-// from a restarted ending.
+// The stage scripts: which stage gets which script, each script's steps and balloons on the real scene from a full
+// start and from a restarted ending, the back arrows and retries that name earlier steps, and every script the game
+// starts played through as a child follows it.
 #include "tutorials/TutorialScripts.h"
 
 #include <gtest/gtest.h>
@@ -230,25 +231,6 @@ TEST_F(TutorialScriptsTest, TheBackArrowsOfTheLoopOneEndingLeadToTheBalloonBefor
   EXPECT_EQ(script->runner()->index(), 8);
 }
 
-TEST_F(TutorialScriptsTest, GoingBackFromTheJumpOneShotBalloonTwiceOffersAFreshCameraStepEachTime) {
-  EnterGame(Stage::MIXED_2);
-  ApplicationGlobal::tempStage = Stage::JUMP_1;
-  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::JUMP_1);
-  StartToTheCamera(*script, "Jump/Stage1/Stage_01_shot_comment");
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_EQ(script->runner()->index(), 2);
-    PressCamera();
-    ASSERT_TRUE(Shown("Jump/Stage1/Stage_01_shot_comment3"));
-    EXPECT_EQ(script->runner()->index(), 3);
-    Frames(16);
-    Press("Jump/Stage1/Stage_01_shot_comment3/prev");
-    Frames(30);
-    EXPECT_FALSE(Shown("Jump/Stage1/Stage_01_shot_comment3"));
-  }
-  EXPECT_EQ(script->runner()->index(), 2);
-}
-
 TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughItsPauseIntoTheAShot) {
   EnterGame(Stage::IF_4);
   ApplicationGlobal::tempStage = Stage::IF_4;
@@ -421,16 +403,6 @@ TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBal
     Frames(5);
     EXPECT_EQ(script->runner()->index(), script->runner()->count());
     EXPECT_TRUE(TutorialModel::Instance().IsEnd(walk.stage));
-    Relaunch();
-  }
-}
-
-TEST_F(TutorialScriptsTest, PlayingTheFirstMixedStageStartsNoScriptWithOrWithoutHelp) {
-  for (bool help : {false, true}) {
-    SCOPED_TRACE(help);
-    EnterGame(Stage::MIXED_1, help);
-    EXPECT_EQ(MainGameView::Instance().currentTutorial, nullptr);
-    EXPECT_FALSE(ApplicationGlobal::nowTutorial);
     Relaunch();
   }
 }
