@@ -1,6 +1,6 @@
 // The stage scripts: which stage gets which script, each script's steps and balloons on the real scene from a full
-// start and from a restarted ending, the back arrows and retries that name earlier steps, and every script the game
-// starts played through as a child follows it.
+// start and from a restarted ending, the back arrows and retries that name earlier steps, and every guided tutorial
+// and every practice but the four button practices played through as a child follows them.
 #include "tutorials/TutorialScripts.h"
 
 #include <gtest/gtest.h>
