@@ -200,3 +200,13 @@ void TutorialBase::LiftExampleImage(GameObject* tapHint) {
   tapHint->transform()->SetLocalPosition(Vector3(-686, at.y - 400, at.z));
   ViewUtils::ShowTutorialDialog(tapHint, kDialogShowSeconds);
 }
+
+void TutorialBase::BackWithProgramsCleared(GameObject* balloon, const std::shared_ptr<InvokerParam>& param, int n,
+                                           const Callback& callback) {
+  if (balloon) ViewUtils::HideTutorialDialog(balloon);
+  ViewUtils::BackObjects();
+  HideBlackOverlay();
+  if (WebCamController* camera = webCamController.get()) camera->Pause();
+  if (mainGameView) mainGameView->RemoveAllCommand();
+  if (param) ReturnTo(param, n, callback);
+}

@@ -151,6 +151,10 @@ class TutorialBase {
   Stage CurrentStage() const;
   // Returns to step n: the callback, then JumpTo(n).
   static void ReturnTo(const std::shared_ptr<InvokerParam>& param, int n, const Callback& callback);
+  // A back arrow out of a step that takes programs: the balloon and dimming go, the camera pauses, every column is
+  // emptied, then the return to step n.
+  void BackWithProgramsCleared(GameObject* balloon, const std::shared_ptr<InvokerParam>& param, int n,
+                               const Callback& callback);
   // Lifts the example picture above the overlay and points the retry hint at it.
   void LiftExampleImage(GameObject* tapHint);
   // Puts a lifted example picture back; true when it was lifted.

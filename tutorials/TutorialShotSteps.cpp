@@ -388,13 +388,8 @@ TutorialBase::Step TutorialBase::WaitPlusClickAction(const std::string& path, in
         if (auto p = weak.lock()) p->toNext();
       });
     }
-    Arm(prev.get(), [=, this] {
-      HideBalloon(balloon.get(), true);
-      ViewUtils::BackObjects();
-      HideBlackOverlay();
-      if (WebCamController* camera = webCamController.get()) camera->Pause();
-      if (mainGameView) mainGameView->RemoveAllCommand();
-      if (auto p = weak.lock()) ReturnTo(p, actionIndex, callback);
+    Arm(prev.get(), [this, weak, balloon, actionIndex, callback] {
+      BackWithProgramsCleared(balloon.get(), weak.lock(), actionIndex, callback);
     });
     param->onExitAction = [=, this] {
       start->lift.Dispose();

@@ -228,12 +228,7 @@ TutorialBase::Step TutorialBase::WaitTabClickAction(const std::string& path, int
       });
     });
     Arm(prev.get(), [this, weak, balloon, actionIndex, callback] {
-      HideBalloon(balloon.get(), true);
-      ViewUtils::BackObjects();
-      HideBlackOverlay();
-      if (WebCamController* camera = webCamController.get()) camera->Pause();
-      if (mainGameView) mainGameView->RemoveAllCommand();
-      if (auto p = weak.lock()) ReturnTo(p, actionIndex, callback);
+      BackWithProgramsCleared(balloon.get(), weak.lock(), actionIndex, callback);
     });
     param->onExitAction = [=, this] {
       start->arming.Dispose();

@@ -47,6 +47,12 @@ class LaunchTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) headless->RunFrame(kFrame);
   }
+  // A fresh process again, for the next case of a table.
+  void Relaunch() {
+    headless.reset();
+    GameReset::ResetAll();
+    headless = std::make_unique<HeadlessEngine>();
+  }
   // Builds the scene and runs the first frame, in which start-up runs.
   void Launch(const std::function<void()>& tweak = {}) {
     Build(tweak);

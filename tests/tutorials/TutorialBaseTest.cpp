@@ -9,7 +9,7 @@
 
 #include "capture/panel/CommandPanelTab.h"
 #include "capture/panel/ShutterBar.h"
-#include "content/LaunchTest.h"
+#include "PlayedStage.h"
 #include "content/UiParts.h"
 #include "core/overlays/Effect.h"
 #include "core/overlays/ViewUtils.h"
@@ -45,12 +45,11 @@ class TestScript : public TutorialBase {
   int index() const { return invoker ? invoker->index() : -1; }
 };
 
-class TutorialBaseTest : public LaunchTest {
+class TutorialBaseTest : public PlayedStage {
  protected:
   // On the stage's game area with help off, and balloons of the test's own under the explanation root.
   void Enter(Stage stage) {
-    Launch([] {
-      StartUp()->targetState = State::StageSelect;
+    PlayStage(stage, false, 150, [] {
       Transform* explanation = GameObject::Find("Views/2D/TutorialUI/Explanation")->transform();
       Transform* test = UiParts::Full("Test", explanation)->transform();
       GameObject* tap = UiParts::Full("Tap", test, false);
@@ -65,12 +64,6 @@ class TutorialBaseTest : public LaunchTest {
       }
       UiParts::AddImage(UiParts::Full("Route", test, false), false);
     });
-    Frames(60);
-    StateManager::Instance().Goto(State::Game, MakeStateOptions({{"stage", std::any(stage)}}));
-    Frames(30);
-    PreviewUI* preview = PreviewUI::Instance();
-    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{false});
-    Frames(150);
     script = std::make_unique<TestScript>(&MainGameView::Instance());
   }
   static BaseButton* Button(const char* path) {
@@ -200,9 +193,7 @@ TEST_F(TutorialBaseTest, TheRouteEndsAtATapOrAfterItsTimeAndNeverComesBack) {
     EXPECT_FALSE(Transparent());
     marks.clear();
     script.reset();
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
+    Relaunch();
   }
 }
 

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "content/LaunchTest.h"
+#include "PlayedStage.h"
 #include "capture/camera/WebCamController.h"
 #include "capture/panel/CommandPanel.h"
 #include "capture/panel/CommandPanelTab.h"
@@ -94,24 +94,10 @@ TEST(TutorialScripts, EachScriptedStageGetsItsOwnScriptAndNoOtherStageGetsOne) {
   }
 }
 
-class TutorialScriptsTest : public LaunchTest {
+class TutorialScriptsTest : public PlayedStage {
  protected:
   // On the stage's game area; played with help off, the game itself starts no guided tutorial.
-  void EnterGame(Stage stage, bool help = false) {
-    Launch([] { StartUp()->targetState = State::StageSelect; });
-    Frames(60);
-    StateManager::Instance().Goto(State::Game, MakeStateOptions({{"stage", std::any(stage)}}));
-    Frames(30);
-    PreviewUI* preview = PreviewUI::Instance();
-    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{help});
-    Frames(150);
-  }
-  // A fresh process for the next case of a table.
-  void Relaunch() {
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
-  }
+  void EnterGame(Stage stage, bool help = false) { PlayStage(stage, help, 150); }
   static GameObject* Explanation(const std::string& path) { return GameObject::Find(kExplanation + path); }
   static bool Shown(const std::string& path) {
     GameObject* object = Explanation(path);

@@ -12,7 +12,7 @@
 #include "capture/panel/CommandPanelTab.h"
 #include "capture/panel/ShutterBar.h"
 #include "capture/program/VexbitModel.h"
-#include "content/LaunchTest.h"
+#include "PlayedStage.h"
 #include "core/overlays/Effect.h"
 #include "core/ui/BaseButton.h"
 #include "core/userdata/TutorialModel.h"
@@ -55,21 +55,14 @@ class Script : public TutorialBase {
   Build build_;
 };
 
-class ShotSteps : public LaunchTest {
+class ShotSteps : public PlayedStage {
  protected:
   ~ShotSteps() override { script.reset(); }
 
   // Enters the stage and plays it from the preview with help on, so that its shots are left to the tutorial; the
   // stage's own script is stopped and its display cleared, leaving the screen to the test's steps.
   void Open(Stage stage) {
-    Launch([] { StartUp()->targetState = State::StageSelect; });
-    Frames(60);
-    StateManager::Instance().Goto(State::Game, MakeStateOptions(StateOptionMap{{"stage", std::any(stage)}}));
-    Frames(30);
-    PreviewUI* preview = PreviewUI::Instance();
-    ASSERT_NE(preview, nullptr);
-    preview->OnPreviewPlayButtonClick.Invoke(preview, PreviewEventArgs{true});
-    Frames(120);
+    PlayStage(stage, true, 120);
     if (view().currentTutorial) {
       view().currentTutorial->Reset();
       view().currentTutorial.reset();
@@ -86,9 +79,7 @@ class ShotSteps : public LaunchTest {
   }
   void Relaunch() {
     script.reset();
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
+    LaunchTest::Relaunch();
   }
   // A shot's result arriving from the camera.
   static void Result(const Codes& codes) {

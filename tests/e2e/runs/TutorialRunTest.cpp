@@ -31,12 +31,12 @@ class TutorialRun : public GameRun {
   static std::string ShootWith(const std::string& layout, const std::string& shutter) {
     return "table " + layout + "\nwait 2\nclick " + shutter + "\n";
   }
-  // Back to the stage and play, with both controls lifted by the tutorial.
-  static constexpr const char* kLiftedBackAndPlay =
+  // Back to the stage with the back control lifted by the tutorial, then play lifted too.
+  static constexpr const char* kLiftedBack =
       "wait 1.5\n"
       "click Container/ThumbnailBg\n"
-      "wait 1.2\n"
-      "click Container/GamePlayButton\n";
+      "wait 1.2\n";
+  static constexpr const char* kLiftedPlay = "click Container/GamePlayButton\n";
   // The camera pressed instead of play, then back and play, all inside the second after the press.
   static constexpr const char* kCameraThenBackAndPlay =
       "click ProgramColumn/GameButtons/ShotButton\n"
@@ -99,10 +99,7 @@ TEST_F(TutorialRun, Loop1DropsTheLateJumpAndGoesBackThroughItsClosingBalloons) {
       "tap 1280 720\n" +
       NextOf(b + "1_next") + "click ProgramColumn/GameButtons/ShotButton\n" + NextOf(b + "3_prevnext") +
       ShootWith("[ R ]", "Container/ShutterButtonProgram") +
-      "wait 1.5\n"
-      "click Container/ThumbnailBg\n"
-      "wait 1.2\n" +
-      kCameraThenBackAndPlay + NextOf(b + "9_next") + NextOf(b + "10_prevnext") + NextOf(b + "11_prevnext") +
+      kLiftedBack + kCameraThenBackAndPlay + NextOf(b + "9_next") + NextOf(b + "10_prevnext") + NextOf(b + "11_prevnext") +
       "# the back arrow shows the balloon before it again\n" + PrevOf(b + "12_prevnext") + closing +
       TapOn(b + "16_hit") + kButtons + "expect-save _keyList [8]\n");
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -137,7 +134,7 @@ TEST_F(TutorialRun, If1TeachesTheAButtonDuringTheRun) {
       "wait 0.6\n"
       "click Container/Tab\n" +
       NextOf(b + "7") + "# a wrong A program, retried\n" + ShootWith("D", "Container/ShutterButtonA") +
-      NextOf(b + "5") + ShootWith("U", "Container/ShutterButtonA") + kLiftedBackAndPlay +
+      NextOf(b + "5") + ShootWith("U", "Container/ShutterButtonA") + kLiftedBack + kLiftedPlay +
       "wait-until-active Common/TutorialComment_TapA 30\n"
       "wait 0.2\n"
       "click Container/AButton\n"
@@ -166,10 +163,7 @@ TEST_F(TutorialRun, Jump1GoesBackFromItsShotBalloonTwiceAndDropsTheLateJump) {
       "tap 1280 720\n" +
       NextOf(b + "1") + "click ProgramColumn/GameButtons/ShotButton\n" + twiceBack + NextOf(b + "3") +
       ShootWith("D R D", "Container/ShutterButtonProgram") +
-      "wait 1.5\n"
-      "click Container/ThumbnailBg\n"
-      "wait 1.2\n" +
-      kCameraThenBackAndPlay + "wait-until-active " + b + "8 30\n" + kCleared + TapOn(b + "8") + TapOn(b + "9") +
+      kLiftedBack + kCameraThenBackAndPlay + "wait-until-active " + b + "8 30\n" + kCleared + TapOn(b + "8") + TapOn(b + "9") +
       kButtons + "expect-save _keyList [22]\n");
   ASSERT_EQ(run.status, 0) << run.errors;
 }

@@ -63,12 +63,6 @@ class GameScreen : public LaunchTest {
     webCam->currentCodeList = codes;
     webCam->eventObserver.Dispatch(StateModel::WebCamState::PARSE_END);
   }
-  // A fresh process again, for the next case of a table.
-  void Relaunch() {
-    headless.reset();
-    GameReset::ResetAll();
-    headless = std::make_unique<HeadlessEngine>();
-  }
   static MainGameView& view() { return MainGameView::Instance(); }
 };
 
