@@ -15,6 +15,8 @@
 #include "capture/camera/WebCamController.h"
 #include "capture/panel/CommandPanel.h"
 #include "capture/panel/CommandPanelTab.h"
+#include "capture/panel/ShutterBar.h"
+#include "capture/program/VexbitModel.h"
 #include "core/overlays/Effect.h"
 #include "core/ui/BaseButton.h"
 #include "core/userdata/TutorialModel.h"
@@ -145,6 +147,25 @@ class TutorialScriptsTest : public PlayedStage {
     Panel()->OnShotShutterButtonClick.Invoke(Panel());
     Frames(35);
   }
+  // The IF_1 tutorial, made by hand on the stage played with help off, led to its A shot at position 9.
+  std::unique_ptr<TutorialBase> IfOneToTheAShot() {
+    EnterGame(Stage::IF_1);
+    ApplicationGlobal::tempStage = Stage::IF_1;
+    std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::IF_1);
+    const std::string stage = "If/Stage1/Stage_01_shot_comment";
+    StartToTheCamera(*script, stage);
+    PressCamera();
+    PressNext(stage + "3");
+    Shoot(TutorialModel::Instance().GetValideCodes(Stage::IF_1, TabState::PROGRAM));
+    Frames(16);
+    CommandPanel* columnA = Panel()->commandPanelList[1].get();
+    columnA->OnTabClick.Invoke(columnA);
+    Frames(31);
+    PressNext(stage + "7");
+    Frames(2);
+    EXPECT_EQ(script->runner()->index(), 9);
+    return script;
+  }
   // The stage-complete window hands its buttons over and the ending's first step has waited its time.
   void CompleteWindowReady() {
     MainGameView::Instance().modalWindow->contentEventObserver.Dispatch(StateModel::ModalWindowContent::READY_BUTTON);
@@ -244,6 +265,51 @@ TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughIts
   Frames(2);
   EXPECT_EQ(script->runner()->index(), 9);
   EXPECT_FALSE(Shown(stage + "9"));
+}
+
+TEST_F(TutorialScriptsTest, AWrongAProgramOnIfOneClearsEveryColumnAndTheNextShutterBringsTheMainProgramBack) {
+  for (const bool leaveByTheShotBar : {false, true}) {
+    SCOPED_TRACE(leaveByTheShotBar ? "the shot bar's back button" : "a right A program");
+    std::unique_ptr<TutorialBase> script = IfOneToTheAShot();
+    TutorialModel& tables = TutorialModel::Instance();
+    const auto main = tables.GetValideCodes(Stage::IF_1, TabState::PROGRAM);
+    ASSERT_EQ(VexbitModel::Instance().GetCommands(TabState::PROGRAM), main);
+    Shoot({GameViewUtil::Vexbit::TRINDLE_DOWN});
+    ASSERT_TRUE(Shown("If/Stage1/Stage_01_shot_comment5"));
+    PressNext("If/Stage1/Stage_01_shot_comment5");
+    EXPECT_EQ(script->runner()->index(), 8) << "the retry leads to the pause before the A shot";
+    Frames(2);
+    EXPECT_EQ(script->runner()->index(), 9);
+    EXPECT_TRUE(VexbitModel::Instance().GetCommands(TabState::PROGRAM).empty()) << "every column was cleared";
+    if (leaveByTheShotBar) {
+      Panel()->OnThumnbnailBgClick.Invoke(Panel());
+      EXPECT_EQ(script->runner()->index(), 2);
+    } else {
+      Shoot(tables.GetValideCodes(Stage::IF_1, TabState::A));
+      EXPECT_EQ(script->runner()->index(), 10);
+      EXPECT_EQ(VexbitModel::Instance().GetCommands(TabState::PROGRAM), main) << "the shutter commits it again";
+    }
+    script.reset();
+    Relaunch();
+  }
+}
+
+TEST_F(TutorialScriptsTest, ACameraPressAtIfOnesPlayStepThenBackAndPlayLeavesTheRunnerOnTheAStep) {
+  std::unique_ptr<TutorialBase> script = IfOneToTheAShot();
+  Shoot(TutorialModel::Instance().GetValideCodes(Stage::IF_1, TabState::A));
+  Frames(16);
+  Panel()->OnThumnbnailBgClick.Invoke(Panel());
+  Frames(40);
+  ASSERT_EQ(script->runner()->index(), 13);
+  Panel()->commandPanelList[0]->shotButton->Press();
+  Frames(15);
+  Panel()->GetShutterBar()->shotBackButton->Press();
+  Frames(6);
+  Panel()->gamePlayButton->Press();
+  Frames(45);
+  EXPECT_EQ(script->runner()->index(), 14) << "the late return to the back step is dropped";
+  EXPECT_FALSE(Panel()->GetShutterBar()->thumbnailBgButton->transform()->IsChildOf(
+      MainGameView::Instance().tutorialTempRoot->transform()));
 }
 
 TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetryBalloonToTheSliderBalloon) {
