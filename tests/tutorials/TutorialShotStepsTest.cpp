@@ -333,4 +333,39 @@ TEST_F(AButtonStep, PressedBeforeTheSecondPointEndsTheStepWithoutAPause) {
   EXPECT_FALSE(view().forceHidePauseBtn);
 }
 
+TEST_F(AButtonStep, OnIfFourTheBButtonIsOfferedAndAwaitedTheSameWayAfterA) {
+  Open(Stage::IF_4);
+  const TutorialModel& tables = TutorialModel::Instance();
+  VexbitModel::Instance().setProgramCommands(tables.GetValideCodes(Stage::IF_4, StateModel::TabState::PROGRAM));
+  VexbitModel::Instance().setACommands(tables.GetValideCodes(Stage::IF_4, StateModel::TabState::A));
+  VexbitModel::Instance().setBCommands(tables.GetValideCodes(Stage::IF_4, StateModel::TabState::B));
+  script = std::make_unique<Script>(&view(), [](Script& s) {
+    s.Add(s.WaitShowABtnAttentionAction());
+    s.Add(s.WaitShowBBtnAttentionAction());
+    s.Hold();
+  });
+  script->StartTutorialSequence();
+  ASSERT_TRUE(script->zub);
+  panel()->OnPlayButtonClick.Invoke(panel());
+  RunUntil([this] { return AClickable(); });
+  ASSERT_TRUE(AClickable());
+  PressA();
+  ASSERT_EQ(At(), 1);
+  BaseButton* b = panel()->bButton.get();
+  EXPECT_FALSE(b->interactable());
+  RunUntil([b] { return b->interactable(); });
+  ASSERT_TRUE(b->interactable());
+  EXPECT_LE(Vector3::Distance(Where(), Vector3(2, 0, 0)), 2.5f) << "offered as the character nears the B point";
+  EXPECT_EQ(b->transform()->parent(), view().tutorialTempRoot->transform());
+  RunUntil([] { return Pausing(); });
+  ASSERT_TRUE(Pausing());
+  EXPECT_LE(Vector3::Distance(Where(), Vector3(4, 0, 0)), 1.0f);
+  EXPECT_TRUE(view().forceHidePauseBtn);
+  panel()->OnBButtonClick.Invoke(panel());
+  EXPECT_FALSE(Pausing());
+  EXPECT_EQ(At(), 2);
+  EXPECT_NE(b->transform()->parent(), view().tutorialTempRoot->transform()) << "the button is put back";
+  EXPECT_EQ(script->currentZubSequence, 0);
+}
+
 }  // namespace
