@@ -332,6 +332,32 @@ TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetry
   EXPECT_FALSE(Shown(stage + "7"));
 }
 
+TEST_F(TutorialScriptsTest, TheButtonPracticesEndWithTheirClosingBalloonAndJoinTheSavedGuideList) {
+  const std::vector<std::pair<Stage, std::string>> practices = {
+      {Stage::IF_2, "If/Stage2/Stage_02_shot_comment"},
+      {Stage::IF_3, "If/Stage3/Stage_03_shot_comment"},
+      {Stage::IF_5, "If/Stage5/Stage_05_shot_comment"},
+      {Stage::IF_6, "If/Stage6/Stage_06_shot_comment"},
+  };
+  for (const auto& [stage, balloons] : practices) {
+    SCOPED_TRACE(static_cast<int>(stage));
+    EnterGame(stage);
+    ASSERT_NE(MainGameView::Instance().currentTutorial, nullptr) << "a practice starts whatever the help choice";
+    PressNext(balloons + "1");
+    EXPECT_FALSE(Shown(balloons + "2"));
+    CompleteWindowReady();
+    ASSERT_TRUE(Shown(balloons + "2"));
+    LogSink::Clear();
+    Frames(16);
+    Press(balloons + "2");
+    EXPECT_EQ(LogSink::Count("execute end."), 1);
+    EXPECT_TRUE(TutorialModel::Instance().IsEnd(stage));
+    EXPECT_TRUE(PersistentData::instance().guideStageMap.Find(stage).has_value());
+    EXPECT_FALSE(UserModel::IsGuideOn(stage));
+    Relaunch();
+  }
+}
+
 // A script played through with the help on, as a child follows it: the actions in order, each on the balloons
 // under the stage's folder ("next n" and "tap n" on balloon n, "route", "camera", "shot" of the expected program of
 // the main column or of column n, "first part" of it, "plus" and the "rest" of it, "tab n" and its 1 s pause, "pause"
