@@ -94,7 +94,7 @@ inline void PaintTexel(Color32& d, Color32 t, bool plain, uint32_t tr, uint32_t 
     // A white opaque tint leaves the texel as it is.
     if (t.a == 0) return;
     if (t.a == 255) {
-      d = Color32(t.r, t.g, t.b, 255);
+      d = t;
       return;
     }
     BlendOver(d, t.r, t.g, t.b, WeightOf(t.a));
@@ -233,12 +233,24 @@ void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint3
   }
   const uint32_t w = WeightOf(a);
   const uint32_t keep = 256 - w;
-  const uint32_t rw = r * w, gw = g * w, bw = b * w;
+  // Two channels a multiply: every channel's d * keep + c * w stays below 65536, so the bytes at even and at odd
+  // places mix side by side in 16-bit lanes with nothing carried between them, exactly as one at a time.
+  const Color32 colour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 0);
+  uint32_t colourWord, alphaMask;
+  std::memcpy(&colourWord, &colour, sizeof colourWord);
+  const Color32 alphaOnly(0, 0, 0, 255);
+  std::memcpy(&alphaMask, &alphaOnly, sizeof alphaMask);
+  constexpr uint32_t kLanes = 0x00FF00FFu;
+  const uint32_t evenW = (colourWord & kLanes) * w;
+  const uint32_t oddW = ((colourWord >> 8) & kLanes) * w;
   for (int x = x0; x < x1; ++x) {
-    Color32& d = row[x];
-    d.r = static_cast<uint8_t>((d.r * keep + rw) >> 8);
-    d.g = static_cast<uint8_t>((d.g * keep + gw) >> 8);
-    d.b = static_cast<uint8_t>((d.b * keep + bw) >> 8);
+    uint32_t d;
+    std::memcpy(&d, &row[x], sizeof d);
+    const uint32_t even = (((d & kLanes) * keep + evenW) >> 8) & kLanes;
+    const uint32_t odd = ((((d >> 8) & kLanes) * keep + oddW) >> 8) & kLanes;
+    // The pixel keeps its own alpha.
+    d = (d & alphaMask) | ((even | (odd << 8)) & ~alphaMask);
+    std::memcpy(static_cast<void*>(&row[x]), &d, sizeof d);
   }
 }
 
