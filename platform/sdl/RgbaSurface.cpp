@@ -26,12 +26,20 @@ inline void BlendOver(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t w
   d.b = Mix(d.b, b, w);
 }
 
-// Sets n pixels to one colour, a 32-bit word at a time.
+// Sets n pixels to one colour: a few a 32-bit word at a time, then copies of what is already set, each twice as
+// long as the last, so that long runs go at the speed of a block copy.
 inline void FillWords(Color32* dst, int n, Color32 color) {
   static_assert(sizeof(Color32) == sizeof(uint32_t));
   uint32_t word;
   std::memcpy(&word, &color, sizeof word);
-  for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+  constexpr int kFirst = 16;
+  const int first = std::min(n, kFirst);
+  for (int i = 0; i < first; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+  for (int done = first; done < n;) {
+    const int more = std::min(done, n - done);
+    std::memcpy(static_cast<void*>(dst + done), dst, sizeof(Color32) * static_cast<size_t>(more));
+    done += more;
+  }
 }
 
 // The row interval [lo, hi) of a shape, as pixel indices; false when the row misses the shape.
