@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -143,6 +144,62 @@ TEST_F(BridgeAndroid, ShowsTheAnalysedPictureAndFollowsTheFrameSize) {
     ExpectInvertedMarks(*bridge_->mTex, w, h, static_cast<uint8_t>(tag), /*topRowFirst=*/true);
     EXPECT_EQ(picture->texture(), bridge_->mTex);
   }
+}
+
+TEST_F(BridgeAndroid, TheMainThreadReadsTheListAndShowsThePictureWhileADetectionIsInProgress) {
+  DetectorControl::QueueDetections({Rec(0, 1, 5, 5)});
+  Start(bridge_);
+  Frame();
+  Frame();
+  gate_->RunCycles(1);
+  Frame();
+  ASSERT_TRUE(bridge_->mTex);
+  const int applied = bridge_->mTex->applyCount();
+
+  // The next detection stops in the detector until it is let go, or until a guard against a hang lets it go.
+  std::mutex m;
+  std::condition_variable cv;
+  bool inDetector = false;
+  bool release = false;
+  bool guardFired = false;
+  DetectorControl::SetOutputPattern([&](int32_t x, int32_t y, uint32_t input) {
+    if (x == 0 && y == 0) {
+      std::unique_lock lock(m);
+      inDetector = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return release; });
+    }
+    return input;
+  });
+  std::thread guard([&] {
+    std::unique_lock lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return release; })) {
+      guardFired = true;
+      release = true;
+      cv.notify_all();
+    }
+  });
+  gate_->Open();
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return inDetector; });
+  }
+  const auto list = bridge_->GetFoundObjects();
+  Frame();
+  bool waited;
+  {
+    std::lock_guard lock(m);
+    waited = guardFired;
+    release = true;
+    cv.notify_all();
+  }
+  guard.join();
+  EXPECT_FALSE(waited) << "the main thread waited for the detection to end";
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(AsRecords(*list), std::vector{Rec(0, 1, 5, 5)});
+  EXPECT_GT(bridge_->mTex->applyCount(), applied);
+  bridge_->Stop();
+  DetectorControl::SetOutputPattern(nullptr);
 }
 
 TEST_F(BridgeAndroid, SkipsTheDetectorForFramesItCannotRead) {
