@@ -160,17 +160,17 @@ void Camera2API::Tick() {
     w = s.requestedW;
     h = s.requestedH;
   }
-  std::vector<uint8_t> rgba;
-  if (!source->NextFrame(w, h, rgba)) return;
-  if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
+  // Each frame is a buffer that never changes: a reader on another thread may still hold the previous one.
+  std::shared_ptr<const std::vector<uint8_t>> frame = source->NextSharedFrame(w, h);
+  if (!frame) return;
+  if (w <= 0 || h <= 0 || frame->size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
     LogWarning("Camera2API: the frame source gave a frame whose size does not match its pixels; frame dropped");
     return;
   }
   std::string target;
   {
     std::lock_guard guard(s.lock);
-    // A new buffer each frame: a reader on another thread may still hold the previous one.
-    s.latest = std::make_shared<const std::vector<uint8_t>>(std::move(rgba));
+    s.latest = std::move(frame);
     s.latestW = w;
     s.latestH = h;
     ++s.frames;

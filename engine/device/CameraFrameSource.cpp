@@ -1,5 +1,11 @@
 #include "engine/device/CameraFrameSource.h"
 
+std::shared_ptr<const std::vector<uint8_t>> CameraFrameSource::NextSharedFrame(int& w, int& h) {
+  std::vector<uint8_t> rgba;
+  if (!NextFrame(w, h, rgba)) return nullptr;
+  return std::make_shared<const std::vector<uint8_t>>(std::move(rgba));
+}
+
 bool TestPatternSource::NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) {
   if (w <= 0 || h <= 0) return false;
   // The ramp is made once per size; each frame only copies it, so a large camera stays cheap in tests.

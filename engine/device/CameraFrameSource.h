@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Where the stand-in cameras take their pictures from.
@@ -10,6 +11,9 @@ class CameraFrameSource {
   // Makes the next frame: w and h come in as the size the camera asks for and go out as the frame's size; rgba
   // receives w x h pixels of 4 bytes. False when no frame is ready.
   virtual bool NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) = 0;
+  // The same frame as a buffer that never changes once handed out, or none when no frame is ready. By default a
+  // buffer of its own filled by NextFrame; a source that keeps its frames may hand out its own and save the copy.
+  virtual std::shared_ptr<const std::vector<uint8_t>> NextSharedFrame(int& w, int& h);
 };
 
 // A moving test picture at the asked size: colour ramps across and down, the frame number in the first pixel.

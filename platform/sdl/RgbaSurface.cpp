@@ -26,12 +26,20 @@ inline void BlendOver(Color32& d, uint32_t r, uint32_t g, uint32_t b, uint32_t w
   d.b = Mix(d.b, b, w);
 }
 
-// Sets n pixels to one colour, a 32-bit word at a time.
+// Sets n pixels to one colour: a few a 32-bit word at a time, then copies of what is already set, each twice as
+// long as the last, so that long runs go at the speed of a block copy.
 inline void FillWords(Color32* dst, int n, Color32 color) {
   static_assert(sizeof(Color32) == sizeof(uint32_t));
   uint32_t word;
   std::memcpy(&word, &color, sizeof word);
-  for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+  constexpr int kFirst = 16;
+  const int first = std::min(n, kFirst);
+  for (int i = 0; i < first; ++i) std::memcpy(static_cast<void*>(dst + i), &word, sizeof word);
+  for (int done = first; done < n;) {
+    const int more = std::min(done, n - done);
+    std::memcpy(static_cast<void*>(dst + done), dst, sizeof(Color32) * static_cast<size_t>(more));
+    done += more;
+  }
 }
 
 // The row interval [lo, hi) of a shape, as pixel indices; false when the row misses the shape.
@@ -83,6 +91,32 @@ inline int TexelRow(float v, const QuadPaint& p) {
   return std::clamp(static_cast<int>((p.uv.y + v * p.uv.height) * p.texHeight), 0, p.texHeight - 1);
 }
 
+// The texture column of pixel x on a row whose u starts at u0 and changes by du a pixel.
+inline int ColumnAt(float u0, float du, int x, const QuadPaint& p) {
+  return TexelColumn(std::clamp(u0 + du * static_cast<float>(x), 0.0f, 0.99999f), p);
+}
+
+// Paints one pixel with a texel under the tint; plain means a white opaque tint.
+inline void PaintTexel(Color32& d, Color32 t, bool plain, uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  if (plain) {
+    // A white opaque tint leaves the texel as it is.
+    if (t.a == 0) return;
+    if (t.a == 255) {
+      d = t;
+      return;
+    }
+    BlendOver(d, t.r, t.g, t.b, WeightOf(t.a));
+    return;
+  }
+  uint32_t a = (t.a * ta + 127) / 255;
+  if (a == 0) return;
+  BlendOver(d, (t.r * tr + 127) / 255, (t.g * tg + 127) / 255, (t.b * tb + 127) / 255, WeightOf(a));
+}
+
+inline bool PlainTint(uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  return tr == 255 && tg == 255 && tb == 255 && ta == 255;
+}
+
 // Paints the pixels [x0, x1) of a row with a tinted texture, u and v changing linearly along the row.
 void PaintTexelSpan(Color32* row, int x0, int x1, float u0, float du, float v0, float dv, const QuadPaint& p,
                     uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
@@ -93,29 +127,39 @@ void PaintTexelSpan(Color32* row, int x0, int x1, float u0, float du, float v0, 
     float v = std::clamp(v0 + dv * static_cast<float>(x0), 0.0f, 0.99999f);
     texRow = p.texels + static_cast<size_t>(TexelRow(v, p)) * p.texWidth;
   }
-  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  const bool plain = PlainTint(tr, tg, tb, ta);
   for (int x = x0; x < x1; ++x) {
-    float u = std::clamp(u0 + du * static_cast<float>(x), 0.0f, 0.99999f);
     const Color32* src = texRow;
     if (!flatRow) {
       float v = std::clamp(v0 + dv * static_cast<float>(x), 0.0f, 0.99999f);
       src = p.texels + static_cast<size_t>(TexelRow(v, p)) * p.texWidth;
     }
-    Color32 t = src[TexelColumn(u, p)];
-    if (plain) {
-      // A white opaque tint leaves the texel as it is.
-      if (t.a == 0) continue;
-      if (t.a == 255) {
-        row[x] = Color32(t.r, t.g, t.b, 255);
-        continue;
-      }
-      BlendOver(row[x], t.r, t.g, t.b, WeightOf(t.a));
-      continue;
-    }
-    uint32_t a = (t.a * ta + 127) / 255;
-    if (a == 0) continue;
-    BlendOver(row[x], (t.r * tr + 127) / 255, (t.g * tg + 127) / 255, (t.b * tb + 127) / 255, WeightOf(a));
+    PaintTexel(row[x], src[ColumnAt(u0, du, x, p)], plain, tr, tg, tb, ta);
   }
+}
+
+// Paints the pixels [x0, x1) of a row from one texture row, pixel x taking the texel in column
+// columns[x - columnsX0]. A 1:1 run of opaque texels under a plain tint is copied whole.
+void PaintColumnSpan(Color32* row, int x0, int x1, const int* columns, int columnsX0, const Color32* texRow,
+                     uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  const bool plain = PlainTint(tr, tg, tb, ta);
+  const int* col = columns + (x0 - columnsX0);
+  const int n = x1 - x0;
+  bool oneToOne = plain;
+  for (int i = 1; oneToOne && i < n; ++i) oneToOne = col[i] == col[0] + i;
+  if (oneToOne) {
+    const Color32* src = texRow + col[0];
+    int i = 0;
+    while (i < n) {
+      int end = i;
+      while (end < n && src[end].a == 255) ++end;
+      if (end > i) std::memcpy(static_cast<void*>(row + x0 + i), src + i, sizeof(Color32) * static_cast<size_t>(end - i));
+      i = end;
+      for (; i < n && src[i].a != 255; ++i) PaintTexel(row[x0 + i], src[i], true, tr, tg, tb, ta);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) PaintTexel(row[x0 + i], texRow[col[i]], plain, tr, tg, tb, ta);
 }
 }  // namespace
 
@@ -197,12 +241,24 @@ void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint3
   }
   const uint32_t w = WeightOf(a);
   const uint32_t keep = 256 - w;
-  const uint32_t rw = r * w, gw = g * w, bw = b * w;
+  // Two channels a multiply: every channel's d * keep + c * w stays below 65536, so the bytes at even and at odd
+  // places mix side by side in 16-bit lanes with nothing carried between them, exactly as one at a time.
+  const Color32 colour(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 0);
+  uint32_t colourWord, alphaMask;
+  std::memcpy(&colourWord, &colour, sizeof colourWord);
+  const Color32 alphaOnly(0, 0, 0, 255);
+  std::memcpy(&alphaMask, &alphaOnly, sizeof alphaMask);
+  constexpr uint32_t kLanes = 0x00FF00FFu;
+  const uint32_t evenW = (colourWord & kLanes) * w;
+  const uint32_t oddW = ((colourWord >> 8) & kLanes) * w;
   for (int x = x0; x < x1; ++x) {
-    Color32& d = row[x];
-    d.r = static_cast<uint8_t>((d.r * keep + rw) >> 8);
-    d.g = static_cast<uint8_t>((d.g * keep + gw) >> 8);
-    d.b = static_cast<uint8_t>((d.b * keep + bw) >> 8);
+    uint32_t d;
+    std::memcpy(&d, &row[x], sizeof d);
+    const uint32_t even = (((d & kLanes) * keep + evenW) >> 8) & kLanes;
+    const uint32_t odd = ((((d >> 8) & kLanes) * keep + oddW) >> 8) & kLanes;
+    // The pixel keeps its own alpha.
+    d = (d & alphaMask) | ((even | (odd << 8)) & ~alphaMask);
+    std::memcpy(static_cast<void*>(&row[x]), &d, sizeof d);
   }
 }
 
@@ -274,6 +330,26 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
   uint32_t ta = Channel(paint.tint.a);
   float amountDegrees = fill.amount * fill.sweepDegrees;
 
+  // When u does not change down the quad and v not along a row, every row takes the same texture column at the
+  // same x: the columns are worked out once, by the very sum the per-pixel path uses, for the quad's pixels.
+  const bool sharedColumns = textured && !fill.radial && duY == 0.0f && dvX == 0.0f;
+  int columnsX0 = 0, columnsX1 = 0;
+  if (sharedColumns && yStart < yEnd) {
+    float minX = c[0].x, maxX = c[0].x;
+    for (int i = 1; i < 4; ++i) {
+      minX = std::min(minX, c[i].x);
+      maxX = std::max(maxX, c[i].x);
+    }
+    columnsX0 = std::max(vx0_, FirstPixel(minX) - 1);
+    columnsX1 = std::min(vx1_, FirstPixel(maxX) + 1);
+    if (columnsX0 < columnsX1) {
+      const float yc = static_cast<float>(yStart) + 0.5f;
+      const float u0 = (0.5f - c[0].x) * duX + (yc - c[0].y) * duY;
+      columns_.resize(static_cast<size_t>(columnsX1 - columnsX0));
+      for (int x = columnsX0; x < columnsX1; ++x) columns_[x - columnsX0] = ColumnAt(u0, duX, x, paint);
+    }
+  }
+
   for (int y = yStart; y < yEnd; ++y) {
     float yc = static_cast<float>(y) + 0.5f;
     // u, v at x = 0 of this row.
@@ -292,6 +368,12 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
     for (PixelSpan s : spans_) {
       if (!textured && !fill.radial) {
         BlendSpan(y, s.x0, s.x1, tr, tg, tb, ta);
+        continue;
+      }
+      if (sharedColumns && s.x0 >= columnsX0 && s.x1 <= columnsX1) {
+        float v = std::clamp(v0 + dvX * static_cast<float>(s.x0), 0.0f, 0.99999f);
+        const Color32* texRow = paint.texels + static_cast<size_t>(TexelRow(v, paint)) * paint.texWidth;
+        PaintColumnSpan(row, s.x0, s.x1, columns_.data(), columnsX0, texRow, tr, tg, tb, ta);
         continue;
       }
       if (textured && !fill.radial) {

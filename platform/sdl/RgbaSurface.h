@@ -96,4 +96,6 @@ class RgbaSurface {
   mutable std::vector<PixelSpan> scratch_;
   std::vector<PixelSpan> spans_;
   std::vector<float> crossings_;
+  // The texture column of each pixel of the quad being drawn, when all its rows share them.
+  std::vector<int> columns_;
 };

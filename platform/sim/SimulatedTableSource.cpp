@@ -57,15 +57,26 @@ bool SimulatedTableSource::RemoveLast() {
 void SimulatedTableSource::Clear() { layout_.clear(); }
 
 bool SimulatedTableSource::NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) {
+  const std::shared_ptr<const std::vector<uint8_t>> shot = NextShot(w, h);
+  if (!shot) return false;
+  rgba = *shot;
+  return true;
+}
+
+std::shared_ptr<const std::vector<uint8_t>> SimulatedTableSource::NextSharedFrame(int& w, int& h) {
+  return NextShot(w, h);
+}
+
+std::shared_ptr<const std::vector<uint8_t>> SimulatedTableSource::NextShot(int w, int h) {
   const ShotKey key{layout_, w, h, table.lighting, table.seed, table.angleOffsetDegrees, table.angleJitterDegrees,
                     table.positionJitter};
   if (!(key == shotKey_)) {
     shotKey_ = key;
-    for (auto& shot : shots_) shot.clear();
+    for (auto& shot : shots_) shot.reset();
   }
   const int shake = static_cast<int>(frames_ % kShakes);
-  std::vector<uint8_t>& shot = shots_[static_cast<size_t>(shake)];
-  if (shot.empty()) {
+  std::shared_ptr<const std::vector<uint8_t>>& shot = shots_[static_cast<size_t>(shake)];
+  if (!shot) {
     SimulatedTable camera = table;
     camera.width = w;
     camera.height = h;
@@ -76,12 +87,11 @@ bool SimulatedTableSource::NextFrame(int& w, int& h, std::vector<uint8_t>& rgba)
       // The same wrong size comes every frame; once in the log is enough.
       if (!sizeWarned_) LogWarning(error + "; the simulated camera gives no frames at this size");
       sizeWarned_ = true;
-      return false;
+      return nullptr;
     }
-    shot = std::move(picture.rgba);
+    shot = std::make_shared<const std::vector<uint8_t>>(std::move(picture.rgba));
   }
   sizeWarned_ = false;
-  rgba = shot;
   ++frames_;
-  return true;
+  return shot;
 }

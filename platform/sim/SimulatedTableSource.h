@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ class SimulatedTableSource : public CameraFrameSource {
 
   // The next shot of the layout at the asked size; false for a size of 0 or below or above the table's limit.
   bool NextFrame(int& w, int& h, std::vector<uint8_t>& rgba) override;
+  // The same shot without a copy: the shots are kept unchanged, so the buffer is handed out as it is.
+  std::shared_ptr<const std::vector<uint8_t>> NextSharedFrame(int& w, int& h) override;
 
  private:
   // Everything a shot depends on, so that a change of any of it draws the table anew.
@@ -55,6 +58,10 @@ class SimulatedTableSource : public CameraFrameSource {
   int64_t frames_ = 0;
   bool sizeWarned_ = false;
   ShotKey shotKey_;
-  // The shots drawn for shotKey_, by shake; empty until drawn.
-  std::vector<std::vector<uint8_t>> shots_ = std::vector<std::vector<uint8_t>>(kShakes);
+  // The shots drawn for shotKey_, by shake; none until drawn. A shot never changes once drawn.
+  std::vector<std::shared_ptr<const std::vector<uint8_t>>> shots_ =
+      std::vector<std::shared_ptr<const std::vector<uint8_t>>>(kShakes);
+
+  // The next shot at the asked size, drawn if needed, counted as a frame; none when it cannot be drawn.
+  std::shared_ptr<const std::vector<uint8_t>> NextShot(int w, int h);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -26,6 +27,61 @@
 #include "support/HeadlessEngine.h"
 
 namespace {
+
+// Stops the next detection inside the detector until Release, so that a test acts while a detection is in
+// progress. With a guard, the release comes after 30 s at the latest, so that a thread that waits for the
+// detection fails the test instead of hanging it.
+class HeldDetection {
+ public:
+  explicit HeldDetection(bool guarded = false) {
+    DetectorControl::SetOutputPattern([this](int32_t x, int32_t y, uint32_t input) {
+      if (x == 0 && y == 0) {
+        std::unique_lock lock(m_);
+        inside_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return released_; });
+      }
+      return input;
+    });
+    if (!guarded) return;
+    guard_ = std::thread([this] {
+      std::unique_lock lock(m_);
+      if (!cv_.wait_for(lock, std::chrono::seconds(30), [&] { return released_; })) {
+        guardFired_ = true;
+        released_ = true;
+        cv_.notify_all();
+      }
+    });
+  }
+  ~HeldDetection() {
+    Release();
+    if (guard_.joinable()) guard_.join();
+    DetectorControl::SetOutputPattern(nullptr);
+  }
+  HeldDetection(const HeldDetection&) = delete;
+  HeldDetection& operator=(const HeldDetection&) = delete;
+
+  // Waits until a detection has reached the detector and stopped there.
+  void WaitUntilInside() {
+    std::unique_lock lock(m_);
+    cv_.wait(lock, [&] { return inside_; });
+  }
+  // Lets the detection go on; true when the guard had let it go already.
+  bool Release() {
+    std::lock_guard lock(m_);
+    released_ = true;
+    cv_.notify_all();
+    return guardFired_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool inside_ = false;
+  bool released_ = false;
+  bool guardFired_ = false;
+  std::thread guard_;
+};
 
 class BridgeAndroid : public ::testing::Test {
  protected:
@@ -143,6 +199,29 @@ TEST_F(BridgeAndroid, ShowsTheAnalysedPictureAndFollowsTheFrameSize) {
     ExpectInvertedMarks(*bridge_->mTex, w, h, static_cast<uint8_t>(tag), /*topRowFirst=*/true);
     EXPECT_EQ(picture->texture(), bridge_->mTex);
   }
+}
+
+TEST_F(BridgeAndroid, TheMainThreadReadsTheListAndShowsThePictureWhileADetectionIsInProgress) {
+  DetectorControl::QueueDetections({Rec(0, 1, 5, 5)});
+  Start(bridge_);
+  Frame();
+  Frame();
+  gate_->RunCycles(1);
+  Frame();
+  ASSERT_TRUE(bridge_->mTex);
+  const int applied = bridge_->mTex->applyCount();
+
+  HeldDetection held(/*guarded=*/true);
+  gate_->Open();
+  held.WaitUntilInside();
+  const auto list = bridge_->GetFoundObjects();
+  Frame();
+  const bool waited = held.Release();
+  EXPECT_FALSE(waited) << "the main thread waited for the detection to end";
+  ASSERT_TRUE(list.has_value());
+  EXPECT_EQ(AsRecords(*list), std::vector{Rec(0, 1, 5, 5)});
+  EXPECT_GT(bridge_->mTex->applyCount(), applied);
+  bridge_->Stop();
 }
 
 TEST_F(BridgeAndroid, SkipsTheDetectorForFramesItCannotRead) {
@@ -319,40 +398,20 @@ TEST_F(BridgeAndroid, AWorkerThatDoesNotEndInTimeIsForgottenAndANewStartMakesANe
 }
 
 TEST_F(BridgeAndroid, AForgottenWorkerInTheMiddleOfADetectionNeverTouchesTheDestroyedBridge) {
-  std::mutex m;
-  std::condition_variable cv;
-  bool inDetector = false;
-  bool release = false;
-  DetectorControl::SetOutputPattern([&](int32_t x, int32_t y, uint32_t input) {
-    if (x == 0 && y == 0) {
-      std::unique_lock lock(m);
-      inDetector = true;
-      cv.notify_all();
-      cv.wait(lock, [&] { return release; });
-    }
-    return input;
-  });
+  HeldDetection held;
   DetectorControl::QueueDetections({Rec(0, 1, 5, 5)});
   Start(bridge_);
   Frame();
   gate_->Open();
-  {
-    std::unique_lock lock(m);
-    cv.wait(lock, [&] { return inDetector; });
-  }
+  held.WaitUntilInside();
   gate_->GiveUpJoins(1);
   bridge_->Stop();
   EXPECT_EQ(bridge_->mThread, nullptr);
-  std::thread releaser([&] {
-    std::lock_guard lock(m);
-    release = true;
-    cv.notify_all();
-  });
+  std::thread releaser([&] { held.Release(); });
   // Destruction waits for the detection in progress; afterwards the worker ends without reaching the bridge.
   Destroy(bridge_->gameObject());
   engine_->RunFrames(2);
   releaser.join();
-  DetectorControl::SetOutputPattern(nullptr);
 }
 
 TEST(BridgeIOS, NeverStartsACameraOrReportsADetection) {
