@@ -77,20 +77,10 @@ void OCVPlugin_Eitor::Update() {
 void OCVPlugin_Eitor::OnDestroy() { StopCamera(); }
 
 void OCVPlugin_Eitor::WorkerCycle() {
-  // The frame and its size are taken together under the lock; the frame's pixels never change once stored, so the
-  // detection reads them after the lock is let go.
-  std::shared_ptr<const std::vector<Color32>> frame;
-  int32_t width = 0;
-  int32_t height = 0;
-  {
-    LockGuard<RecursiveMutex> guard(mPluginLock);
-    frame = cameraInputData;
-    width = mCameraWidth;
-    height = mCameraHeight;
-  }
-  if (!frame || width <= 0 || height <= 0) return;
+  LockGuard<RecursiveMutex> guard(mPluginLock);
+  if (!cameraInputData || mCameraWidth <= 0 || mCameraHeight <= 0) return;
   // Pixels and size were stored together; a short picture would make the detector read past its end.
-  const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (frame->size() < needed) return;
-  RunDetector(frame->data(), width, height);
+  const size_t needed = static_cast<size_t>(mCameraWidth) * static_cast<size_t>(mCameraHeight);
+  if (cameraInputData->size() < needed) return;
+  RunDetector(cameraInputData->data(), mCameraWidth, mCameraHeight);
 }

@@ -45,6 +45,6 @@ class OCVPlugin_Eitor : public VexbitPluginBase {
   void OnDestroy() override;
 
  protected:
-  // Detects on the latest frame, taken under the lock with its size.
+  // Detects on the latest frame, all under the one lock.
   void WorkerCycle() override;
 };

@@ -73,11 +73,6 @@ void VexbitPluginBase::GetResults(std::optional<std::vector<FoundObject>>& list)
 std::optional<AnalyzedImage> VexbitPluginBase::GetAnalyzedImage(int32_t width, int32_t height,
                                                                 std::vector<uint32_t> storage) {
   LockGuard<RecursiveMutex> guard(mPluginLock);
-  return MakeAnalyzedImage(width, height, std::move(storage));
-}
-
-std::optional<AnalyzedImage> VexbitPluginBase::MakeAnalyzedImage(int32_t width, int32_t height,
-                                                                 std::vector<uint32_t> storage) {
   if (width <= 0 || height <= 0) return std::nullopt;
   AnalyzedImage image;
   image.width = width;
@@ -150,20 +145,14 @@ void VexbitPluginBase::CopyToTexture(const AnalyzedImage& image, Texture2D& text
 }
 
 void VexbitPluginBase::RunDetector(const void* pixels, int32_t width, int32_t height) {
-  // The detector keeps each thread's results apart, so the worker analyses the frame and reads back its list and
-  // picture on its own; the detector lock is taken only to publish them, and the main thread's copy of the picture
-  // never waits for a whole detection.
-  update_ocv(pixels, width, height);
-  std::vector<FoundObject> list =
-      ReadFoundObjects(GetNumFoundObjectsFromPlugin(), [this](int32_t* dest) { GetFoundObjectsFromPlugin(dest); });
-  std::optional<AnalyzedImage> picture = MakeAnalyzedImage(width, height, std::move(spareImageStorage_));
-  spareImageStorage_.clear();
   LockGuard<RecursiveMutex> guard(mPluginLock);
-  foundObjects = std::move(list);
-  // The picture it replaces lends its storage to the next cycle: the main thread copies a picture out under this
-  // lock and never keeps it.
-  if (mResultImageBuffer) spareImageStorage_ = std::move(mResultImageBuffer->pixels);
-  mResultImageBuffer = std::move(picture);
+  update_ocv(pixels, width, height);
+  GetResults(foundObjects);
+  // The picture it replaces lends its storage: the main thread copies a picture out under this lock and never
+  // keeps it.
+  std::vector<uint32_t> storage;
+  if (mResultImageBuffer) storage = std::move(mResultImageBuffer->pixels);
+  mResultImageBuffer = GetAnalyzedImage(width, height, std::move(storage));
 }
 
 bool VexbitPluginBase::StartWorker() {

@@ -111,7 +111,7 @@ class VexbitPluginBase : public Component {
  protected:
   // One pass of the worker loop, without its sleep.
   virtual void WorkerCycle() {}
-  // Worker: analyses one frame and publishes its results and picture, holding the detector lock only to publish.
+  // Worker, under the detector lock: analyses one frame and keeps its results and picture.
   void RunDetector(const void* pixels, int32_t width, int32_t height);
   // Starts a worker running WorkerCycle every 33 ms; false when one exists.
   bool StartWorker();
@@ -120,8 +120,7 @@ class VexbitPluginBase : public Component {
   // Ensures no worker, running or forgotten, calls into this object any more; waits for a cycle in progress.
   void DisownWorkers();
 
-  // The detector lock: the published list and the analysed picture. The worker's detector calls read back only its
-  // own thread's results, so a cycle makes them without it and takes it to publish.
+  // The detector lock: the detector calls of a cycle, the published list and the analysed picture.
   RecursiveMutex mPluginLock;
 
  private:
@@ -131,9 +130,4 @@ class VexbitPluginBase : public Component {
     bool ownerGone = false;
   };
   std::shared_ptr<WorkerLink> link_ = std::make_shared<WorkerLink>();
-  // Storage of the picture last replaced, reused by the next cycle; worker only (cycles take turns at the gate).
-  std::vector<uint32_t> spareImageStorage_;
-
-  // GetAnalyzedImage without the lock, for the worker's own results.
-  std::optional<AnalyzedImage> MakeAnalyzedImage(int32_t width, int32_t height, std::vector<uint32_t> storage);
 };
