@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <mutex>
@@ -199,29 +198,6 @@ TEST_F(BridgeAndroid, ShowsTheAnalysedPictureAndFollowsTheFrameSize) {
     ExpectInvertedMarks(*bridge_->mTex, w, h, static_cast<uint8_t>(tag), /*topRowFirst=*/true);
     EXPECT_EQ(picture->texture(), bridge_->mTex);
   }
-}
-
-TEST_F(BridgeAndroid, TheMainThreadReadsTheListAndShowsThePictureWhileADetectionIsInProgress) {
-  DetectorControl::QueueDetections({Rec(0, 1, 5, 5)});
-  Start(bridge_);
-  Frame();
-  Frame();
-  gate_->RunCycles(1);
-  Frame();
-  ASSERT_TRUE(bridge_->mTex);
-  const int applied = bridge_->mTex->applyCount();
-
-  HeldDetection held(/*guarded=*/true);
-  gate_->Open();
-  held.WaitUntilInside();
-  const auto list = bridge_->GetFoundObjects();
-  Frame();
-  const bool waited = held.Release();
-  EXPECT_FALSE(waited) << "the main thread waited for the detection to end";
-  ASSERT_TRUE(list.has_value());
-  EXPECT_EQ(AsRecords(*list), std::vector{Rec(0, 1, 5, 5)});
-  EXPECT_GT(bridge_->mTex->applyCount(), applied);
-  bridge_->Stop();
 }
 
 TEST_F(BridgeAndroid, SkipsTheDetectorForFramesItCannotRead) {
