@@ -27,61 +27,6 @@
 
 namespace {
 
-// Stops the next detection inside the detector until Release, so that a test acts while a detection is in
-// progress. With a guard, the release comes after 30 s at the latest, so that a thread that waits for the
-// detection fails the test instead of hanging it.
-class HeldDetection {
- public:
-  explicit HeldDetection(bool guarded = false) {
-    DetectorControl::SetOutputPattern([this](int32_t x, int32_t y, uint32_t input) {
-      if (x == 0 && y == 0) {
-        std::unique_lock lock(m_);
-        inside_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [&] { return released_; });
-      }
-      return input;
-    });
-    if (!guarded) return;
-    guard_ = std::thread([this] {
-      std::unique_lock lock(m_);
-      if (!cv_.wait_for(lock, std::chrono::seconds(30), [&] { return released_; })) {
-        guardFired_ = true;
-        released_ = true;
-        cv_.notify_all();
-      }
-    });
-  }
-  ~HeldDetection() {
-    Release();
-    if (guard_.joinable()) guard_.join();
-    DetectorControl::SetOutputPattern(nullptr);
-  }
-  HeldDetection(const HeldDetection&) = delete;
-  HeldDetection& operator=(const HeldDetection&) = delete;
-
-  // Waits until a detection has reached the detector and stopped there.
-  void WaitUntilInside() {
-    std::unique_lock lock(m_);
-    cv_.wait(lock, [&] { return inside_; });
-  }
-  // Lets the detection go on; true when the guard had let it go already.
-  bool Release() {
-    std::lock_guard lock(m_);
-    released_ = true;
-    cv_.notify_all();
-    return guardFired_;
-  }
-
- private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool inside_ = false;
-  bool released_ = false;
-  bool guardFired_ = false;
-  std::thread guard_;
-};
-
 class BridgeAndroid : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -374,20 +319,40 @@ TEST_F(BridgeAndroid, AWorkerThatDoesNotEndInTimeIsForgottenAndANewStartMakesANe
 }
 
 TEST_F(BridgeAndroid, AForgottenWorkerInTheMiddleOfADetectionNeverTouchesTheDestroyedBridge) {
-  HeldDetection held;
+  std::mutex m;
+  std::condition_variable cv;
+  bool inDetector = false;
+  bool release = false;
+  DetectorControl::SetOutputPattern([&](int32_t x, int32_t y, uint32_t input) {
+    if (x == 0 && y == 0) {
+      std::unique_lock lock(m);
+      inDetector = true;
+      cv.notify_all();
+      cv.wait(lock, [&] { return release; });
+    }
+    return input;
+  });
   DetectorControl::QueueDetections({Rec(0, 1, 5, 5)});
   Start(bridge_);
   Frame();
   gate_->Open();
-  held.WaitUntilInside();
+  {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return inDetector; });
+  }
   gate_->GiveUpJoins(1);
   bridge_->Stop();
   EXPECT_EQ(bridge_->mThread, nullptr);
-  std::thread releaser([&] { held.Release(); });
+  std::thread releaser([&] {
+    std::lock_guard lock(m);
+    release = true;
+    cv.notify_all();
+  });
   // Destruction waits for the detection in progress; afterwards the worker ends without reaching the bridge.
   Destroy(bridge_->gameObject());
   engine_->RunFrames(2);
   releaser.join();
+  DetectorControl::SetOutputPattern(nullptr);
 }
 
 TEST(BridgeIOS, NeverStartsACameraOrReportsADetection) {
