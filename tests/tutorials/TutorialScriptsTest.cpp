@@ -96,6 +96,12 @@ TEST(TutorialScripts, EachScriptedStageGetsItsOwnScriptAndNoOtherStageGetsOne) {
   }
 }
 
+// The column an action names by its number (0 for PROGRAM, 1 for A, 2 for B), PROGRAM when it names none.
+int Column(const std::string& action) {
+  const size_t space = action.find(' ');
+  return space == std::string::npos ? 0 : std::stoi(action.substr(space + 1));
+}
+
 class TutorialScriptsTest : public PlayedStage {
  protected:
   // On the stage's game area; played with help off, the game itself starts no guided tutorial.
@@ -165,6 +171,59 @@ class TutorialScriptsTest : public PlayedStage {
     Frames(2);
     EXPECT_EQ(script->runner()->index(), 9);
     return script;
+  }
+  // One action of a child following a script (see the play-through table below); balloons is the common start of
+  // the stage's balloon paths.
+  void Do(Stage stage, const std::string& balloons, const std::string& action) {
+    TutorialBase* script = MainGameView::Instance().currentTutorial.get();
+    ASSERT_NE(script, nullptr);
+    const std::string verb = action.substr(0, action.find(' '));
+    const std::string balloon = balloons + action.substr(action.find(' ') + 1);
+    if (verb == "next" || verb == "tap") {
+      // The run and the stage-complete window take their time before the ending's balloons.
+      for (int i = 0; i < 1800 && !Shown(balloon); ++i) Frames(1);
+      ASSERT_TRUE(Shown(balloon));
+      Frames(16);
+      Press(verb == "next" ? balloon + "/next" : balloon);
+      Frames(1);
+    } else if (verb == "route") {
+      Frames(10);
+      Effect::instance()->transparentButton->Press();
+    } else if (verb == "pause") {
+      Frames(25);
+    } else if (verb == "camera") {
+      PressCamera();
+    } else if (verb == "shot") {
+      Shoot(TutorialModel::Instance().GetValideCodes(stage, static_cast<TabState>(Column(action))));
+    } else if (verb == "tab") {
+      Frames(16);
+      CommandPanel* column = Panel()->commandPanelList[static_cast<size_t>(Column(action))].get();
+      column->OnTabClick.Invoke(column);
+      Frames(31);
+    } else if (verb == "press") {
+      const bool a = Column(action) == 1;
+      Ref<BaseButton>& button = a ? script->abutton : script->bbutton;
+      for (int i = 0; i < 900 && !(button && button->interactable()); ++i) Frames(1);
+      ASSERT_TRUE(button && button->interactable());
+      (a ? Panel()->OnAButtonClick : Panel()->OnBButtonClick).Invoke(Panel());
+    } else if (verb == "first") {
+      Shoot(TutorialModel::Instance().GetSequence4TutorialValideCodes());
+    } else if (verb == "plus") {
+      Frames(16);
+      Panel()->OnShotShutterButtonClick.Invoke(Panel());
+      Frames(5);
+    } else if (verb == "rest") {
+      const auto whole = TutorialModel::Instance().GetValideCodes(stage, TabState::PROGRAM);
+      const size_t first = TutorialModel::Instance().GetSequence4TutorialValideCodes().size();
+      Shoot({whole.begin() + static_cast<std::ptrdiff_t>(first), whole.end()});
+    } else if (verb == "back") {
+      Frames(16);
+      Panel()->OnThumnbnailBgClick.Invoke(Panel());
+      Frames(40);
+    } else if (verb == "play") {
+      Frames(16);
+      Panel()->gamePlayButton->Press();
+    }
   }
   // The stage-complete window hands its buttons over and the ending's first step has waited its time.
   void CompleteWindowReady() {
@@ -363,11 +422,6 @@ TEST_F(TutorialScriptsTest, TheButtonPracticesEndWithTheirClosingBalloonAndJoinT
 // the main column or of column n, "first part" of it, "plus" and the "rest" of it, "tab n" and its 1 s pause, "pause"
 // for a step's 0.8 s, "back" to the stage, "play" and the run to the goal, "press n" on the A or B button when it is
 // offered).
-// The column an action names by its number (0 for PROGRAM, 1 for A, 2 for B), PROGRAM when it names none.
-int Column(const std::string& action) {
-  const size_t space = action.find(' ');
-  return space == std::string::npos ? 0 : std::stoi(action.substr(space + 1));
-}
 
 struct Walkthrough {
   Stage stage;
@@ -379,6 +433,55 @@ struct Walkthrough {
 // closing balloon.
 Walkthrough Practice(Stage stage, const char* balloons, const std::string& introduction, const std::string& closing) {
   return {stage, balloons, {"next " + introduction, "camera", "shot", "back", "play", "tap " + closing}};
+}
+
+// Each kind of step with a back arrow, reached on a real script with help on: the arrow's balloon, and the position
+// the runner stands at once the way back has settled.
+struct BackArrow {
+  Stage stage;
+  const char* balloons;
+  std::vector<std::string> before;
+  std::string arrow;
+  int from;
+  int to;
+};
+
+TEST_F(TutorialScriptsTest, EachKindOfStepsBackArrowLeadsToTheStepItNames) {
+  const std::vector<BackArrow> arrows = {
+      // the camera step's balloon, shown only on the first stage
+      {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment", {"next 1", "next 2", "route", "next 3"}, "4", 4, 3},
+      // the slider balloon
+      {Stage::SEQUENCE_2, "Sequence/Stage2/Stage_02_shot_comment", {"route", "next 1", "camera", "next 3"}, "4", 4, 3},
+      // the way back to the stage and the play step, whose balloons only the first stage shows
+      {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
+       {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot"}, "7", 7, 6},
+      {Stage::SEQUENCE_1, "Sequence/Stage1/Stage_01_shot_comment",
+       {"next 1", "next 2", "route", "next 3", "camera", "next 5", "shot", "back"}, "9", 9, 7},
+      // the plus shot
+      {Stage::SEQUENCE_4, "Sequence/Stage4/Stage_04_shot_comment",
+       {"route", "next 1", "camera", "next 3", "next 4", "first part"}, "7", 6, 5},
+      // the tab step
+      {Stage::IF_1, "If/Stage1/Stage_01_shot_comment", {"route", "next 1", "camera", "next 3", "shot"}, "6", 5, 4},
+  };
+  for (const BackArrow& c : arrows) {
+    SCOPED_TRACE(c.balloons + c.arrow);
+    EnterGame(c.stage, true);
+    for (const std::string& action : c.before) {
+      Do(c.stage, c.balloons, action);
+      ASSERT_FALSE(HasFatalFailure()) << action;
+    }
+    TutorialBase* script = MainGameView::Instance().currentTutorial.get();
+    const std::string balloon = c.balloons + c.arrow;
+    for (int i = 0; i < 60 && !Shown(balloon); ++i) Frames(1);
+    ASSERT_TRUE(Shown(balloon));
+    ASSERT_EQ(script->runner()->index(), c.from);
+    Frames(16);
+    Press(balloon + "/prev");
+    Frames(35);
+    EXPECT_EQ(script->runner()->index(), c.to);
+    EXPECT_FALSE(Shown(balloon));
+    Relaunch();
+  }
 }
 
 TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBalloonToTheStageCompleteButtons) {
@@ -430,53 +533,8 @@ TEST_F(TutorialScriptsTest, GuidedTutorialsAndPracticesLeadAChildFromTheFirstBal
     ASSERT_NE(script, nullptr);
     for (const std::string& action : walk.actions) {
       SCOPED_TRACE(action);
-      const std::string verb = action.substr(0, action.find(' '));
-      const std::string balloon = walk.balloons + action.substr(action.find(' ') + 1);
-      if (verb == "next" || verb == "tap") {
-        // The run and the stage-complete window take their time before the ending's balloons.
-        for (int i = 0; i < 1800 && !Shown(balloon); ++i) Frames(1);
-        ASSERT_TRUE(Shown(balloon));
-        Frames(16);
-        Press(verb == "next" ? balloon + "/next" : balloon);
-        Frames(1);
-      } else if (verb == "route") {
-        Frames(10);
-        Effect::instance()->transparentButton->Press();
-      } else if (verb == "pause") {
-        Frames(25);
-      } else if (verb == "camera") {
-        PressCamera();
-      } else if (verb == "shot") {
-        Shoot(TutorialModel::Instance().GetValideCodes(walk.stage, static_cast<TabState>(Column(action))));
-      } else if (verb == "tab") {
-        Frames(16);
-        CommandPanel* column = Panel()->commandPanelList[static_cast<size_t>(Column(action))].get();
-        column->OnTabClick.Invoke(column);
-        Frames(31);
-      } else if (verb == "press") {
-        const bool a = Column(action) == 1;
-        Ref<BaseButton>& button = a ? script->abutton : script->bbutton;
-        for (int i = 0; i < 900 && !(button && button->interactable()); ++i) Frames(1);
-        ASSERT_TRUE(button && button->interactable());
-        (a ? Panel()->OnAButtonClick : Panel()->OnBButtonClick).Invoke(Panel());
-      } else if (verb == "first") {
-        Shoot(TutorialModel::Instance().GetSequence4TutorialValideCodes());
-      } else if (verb == "plus") {
-        Frames(16);
-        Panel()->OnShotShutterButtonClick.Invoke(Panel());
-        Frames(5);
-      } else if (verb == "rest") {
-        const auto whole = TutorialModel::Instance().GetValideCodes(walk.stage, TabState::PROGRAM);
-        const size_t first = TutorialModel::Instance().GetSequence4TutorialValideCodes().size();
-        Shoot({whole.begin() + static_cast<std::ptrdiff_t>(first), whole.end()});
-      } else if (verb == "back") {
-        Frames(16);
-        Panel()->OnThumnbnailBgClick.Invoke(Panel());
-        Frames(40);
-      } else if (verb == "play") {
-        Frames(16);
-        Panel()->gamePlayButton->Press();
-      }
+      Do(walk.stage, walk.balloons, action);
+      if (HasFatalFailure()) return;
     }
     Frames(5);
     EXPECT_EQ(script->runner()->index(), script->runner()->count());
