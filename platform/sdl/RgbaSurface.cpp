@@ -139,49 +139,109 @@ void PaintTexelSpan(Color32* row, int x0, int x1, float u0, float du, float v0, 
 }
 
 // Paints the pixels [x0, x1) of a row from one texture row, pixel x taking the texel in column
-// columns[x - columnsX0]. A 1:1 run of opaque texels under a plain tint is copied whole.
+// columns[x - columnsX0].
 void PaintColumnSpan(Color32* row, int x0, int x1, const int* columns, int columnsX0, const Color32* texRow,
                      uint32_t tr, uint32_t tg, uint32_t tb, uint32_t ta) {
+  TexelRows::Paint(row + x0, x1 - x0, columns + (x0 - columnsX0), texRow, tr, tg, tb, ta);
+}
+}  // namespace
+
+void TexelRows::Paint(Color32* dst, int n, const int* col, const Color32* texRow, uint32_t tr, uint32_t tg,
+                      uint32_t tb, uint32_t ta) {
   const bool plain = PlainTint(tr, tg, tb, ta);
-  const int* col = columns + (x0 - columnsX0);
-  const int n = x1 - x0;
-  bool oneToOne = plain;
+  if (!plain) {
+    PaintEach(dst, n, col, texRow, tr, tg, tb, ta);
+    return;
+  }
+  bool oneToOne = true;
   for (int i = 1; oneToOne && i < n; ++i) oneToOne = col[i] == col[0] + i;
-  if (oneToOne) {
+  if (oneToOne && n > 0) {
     const Color32* src = texRow + col[0];
     int i = 0;
     while (i < n) {
       int end = i;
       while (end < n && src[end].a == 255) ++end;
-      if (end > i) std::memcpy(static_cast<void*>(row + x0 + i), src + i, sizeof(Color32) * static_cast<size_t>(end - i));
+      if (end > i) std::memcpy(static_cast<void*>(dst + i), src + i, sizeof(Color32) * static_cast<size_t>(end - i));
       i = end;
-      for (; i < n && src[i].a != 255; ++i) PaintTexel(row[x0 + i], src[i], true, tr, tg, tb, ta);
+      for (; i < n && src[i].a != 255; ++i) PaintTexel(dst[i], src[i], true, tr, tg, tb, ta);
     }
     return;
   }
-  for (int i = 0; i < n; ++i) PaintTexel(row[x0 + i], texRow[col[i]], plain, tr, tg, tb, ta);
+  // A scaled row, a block at a time: a block whose texels are all opaque is copied texel by texel with no test,
+  // after one pass that only reads their alphas; any other block is painted pixel by pixel.
+  constexpr int kBlock = 64;
+  for (int start = 0; start < n; start += kBlock) {
+    const int count = std::min(kBlock, n - start);
+    const int* c = col + start;
+    Color32* d = dst + start;
+    uint32_t alphas = 255;
+    for (int i = 0; i < count; ++i) alphas &= texRow[c[i]].a;
+    if (alphas == 255) {
+      for (int i = 0; i < count; ++i) d[i] = texRow[c[i]];
+    } else {
+      for (int i = 0; i < count; ++i) PaintTexel(d[i], texRow[c[i]], true, tr, tg, tb, ta);
+    }
+  }
 }
-}  // namespace
+
+void TexelRows::PaintEach(Color32* dst, int n, const int* col, const Color32* texRow, uint32_t tr, uint32_t tg,
+                          uint32_t tb, uint32_t ta) {
+  const bool plain = PlainTint(tr, tg, tb, ta);
+  for (int i = 0; i < n; ++i) PaintTexel(dst[i], texRow[col[i]], plain, tr, tg, tb, ta);
+}
 
 void RgbaSurface::Resize(int width, int height) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32(0, 0, 0, 255));
+  rowsToClear_.assign(static_cast<size_t>(height_), 0);
+  pendingRows_ = 0;
   ResetClip();
+}
+
+const std::vector<Color32>& RgbaSurface::pixels() const {
+  FinishClear();
+  return pixels_;
 }
 
 Color32 RgbaSurface::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color32(0, 0, 0, 0);
+  if (pendingRows_ > 0 && rowsToClear_[static_cast<size_t>(y)]) return clearColour_;
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void RgbaSurface::Clear(Color32 color) {
   color.a = 255;
   if (pixels_.empty()) return;
-  // One row by hand, then whole-row copies.
-  Color32* first = pixels_.data();
-  FillWords(first, width_, color);
-  for (int y = 1; y < height_; ++y) std::memcpy(first + static_cast<size_t>(y) * width_, first, sizeof(Color32) * width_);
+  // Most of a frame's rows are covered whole by an opaque background first, which makes filling them wasted work.
+  clearColour_ = color;
+  std::fill(rowsToClear_.begin(), rowsToClear_.end(), uint8_t{1});
+  pendingRows_ = height_;
+}
+
+Color32* RgbaSurface::Row(int y) {
+  Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+  if (pendingRows_ > 0 && rowsToClear_[static_cast<size_t>(y)]) {
+    FillWords(row, width_, clearColour_);
+    rowsToClear_[static_cast<size_t>(y)] = 0;
+    --pendingRows_;
+  }
+  return row;
+}
+
+void RgbaSurface::FinishClear() const {
+  if (pendingRows_ == 0) return;
+  // One row by hand, then copies of it.
+  const Color32* filled = nullptr;
+  for (int y = 0; y < height_; ++y) {
+    if (!rowsToClear_[static_cast<size_t>(y)]) continue;
+    Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    if (filled) std::memcpy(static_cast<void*>(row), filled, sizeof(Color32) * static_cast<size_t>(width_));
+    else FillWords(row, width_, clearColour_);
+    filled = row;
+    rowsToClear_[static_cast<size_t>(y)] = 0;
+  }
+  pendingRows_ = 0;
 }
 
 void RgbaSurface::SetViewport(int x0, int y0, int x1, int y1) {
@@ -234,9 +294,15 @@ void RgbaSurface::VisibleSpans(int y, int x0, int x1, std::vector<PixelSpan>& ou
 }
 
 void RgbaSurface::BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+  if (x1 <= x0) return;
+  if (a >= 255 && x0 <= 0 && x1 >= width_ && pendingRows_ > 0 && rowsToClear_[static_cast<size_t>(y)]) {
+    // The whole row is about to be painted over: the clear it was owed would not show.
+    rowsToClear_[static_cast<size_t>(y)] = 0;
+    --pendingRows_;
+  }
+  Color32* row = Row(y);
   if (a >= 255) {
-    if (x1 > x0) FillWords(row + x0, x1 - x0, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
+    FillWords(row + x0, x1 - x0, Color32(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
     return;
   }
   const uint32_t w = WeightOf(a);
@@ -364,12 +430,13 @@ void RgbaSurface::DrawQuad(const Vector2 c[4], const QuadPaint& paint) {
     int x1 = static_cast<int>(std::ceil(hi));
     if (x0 >= x1) continue;
     VisibleSpans(y, x0, x1, spans_);
-    Color32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+    if (spans_.empty()) continue;
+    if (!textured && !fill.radial) {
+      for (PixelSpan s : spans_) BlendSpan(y, s.x0, s.x1, tr, tg, tb, ta);
+      continue;
+    }
+    Color32* row = Row(y);
     for (PixelSpan s : spans_) {
-      if (!textured && !fill.radial) {
-        BlendSpan(y, s.x0, s.x1, tr, tg, tb, ta);
-        continue;
-      }
       if (sharedColumns && s.x0 >= columnsX0 && s.x1 <= columnsX1) {
         float v = std::clamp(v0 + dvX * static_cast<float>(s.x0), 0.0f, 0.99999f);
         const Color32* texRow = paint.texels + static_cast<size_t>(TexelRow(v, paint)) * paint.texWidth;
@@ -413,8 +480,9 @@ void RgbaSurface::DrawAlphaMask(int x, int y, int width, int height, const uint8
   int yEnd = std::min(y + height, vy1_);
   for (int py = yStart; py < yEnd; ++py) {
     VisibleSpans(py, x, x + width, spans_);
+    if (spans_.empty()) continue;
     const uint8_t* src = alpha + static_cast<size_t>(py - y) * pitch;
-    Color32* row = pixels_.data() + static_cast<size_t>(py) * width_;
+    Color32* row = Row(py);
     for (PixelSpan s : spans_) {
       for (int px = s.x0; px < s.x1; ++px) {
         uint32_t a = (src[px - x] * ca + 127) / 255;

@@ -49,6 +49,18 @@ struct QuadPaint {
   QuadFill fill;
 };
 
+// Painting a run of pixels from one texture row, for the textured quads that read every row at the same columns.
+namespace TexelRows {
+// Paints dst[0, n) under the tint, pixel i taking texRow[columns[i]]: an opaque texel under a white opaque tint
+// replaces the pixel, a translucent one blends over it, and a tint multiplies the texel first. Runs of opaque texels
+// under a white opaque tint are copied whole.
+void Paint(Color32* dst, int n, const int* columns, const Color32* texRow, uint32_t tr, uint32_t tg, uint32_t tb,
+           uint32_t ta);
+// The same, one pixel at a time: the rule Paint keeps to.
+void PaintEach(Color32* dst, int n, const int* columns, const Color32* texRow, uint32_t tr, uint32_t tg, uint32_t tb,
+               uint32_t ta);
+}  // namespace TexelRows
+
 // The picture the software renderer draws into: width x height RGBA pixels, top row first, always opaque, with a
 // viewport rectangle and a stack of clip shapes (masks) that every primitive respects.
 class RgbaSurface {
@@ -59,11 +71,14 @@ class RgbaSurface {
   int width() const { return width_; }
   int height() const { return height_; }
   // The pixels, top row first.
-  const std::vector<Color32>& pixels() const { return pixels_; }
+  const std::vector<Color32>& pixels() const;
   // One pixel (x right, y down from the top-left corner); outside reads transparent black.
   Color32 At(int x, int y) const;
-  // Fills the whole surface, ignoring the clip.
+  // Fills the whole surface, ignoring the clip. A row is filled when it is first drawn on or read, and not at all
+  // when the first drawing on it covers it whole with an opaque colour.
   void Clear(Color32 color);
+  // Fills the rows still owed the clear colour now, as the end of a frame's drawing.
+  void FinishClear() const;
 
   // Limits drawing to a rectangle of pixels (clamped to the surface) and drops every clip shape.
   void SetViewport(int x0, int y0, int x1, int y1);
@@ -87,10 +102,17 @@ class RgbaSurface {
 
  private:
   void BlendSpan(int y, int x0, int x1, uint32_t r, uint32_t g, uint32_t b, uint32_t a);
+  // Row y ready to be drawn on: filled with the clear colour first if a clear is still owed to it.
+  Color32* Row(int y);
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<Color32> pixels_;
+  // Mutable for the clear owed to rows not yet drawn on, which a read carries out.
+  mutable std::vector<Color32> pixels_;
+  // One flag a row: the row still has to be filled with clearColour_; pendingRows_ counts them.
+  mutable std::vector<uint8_t> rowsToClear_;
+  mutable int pendingRows_ = 0;
+  Color32 clearColour_;
   int vx0_ = 0, vy0_ = 0, vx1_ = 0, vy1_ = 0;
   std::vector<ClipShape> clips_;
   mutable std::vector<PixelSpan> scratch_;

@@ -194,6 +194,7 @@ void SoftwareRenderer::Render() {
     }
   }
   surface_.ResetClip();
+  surface_.FinishClear();
 
   if (looks_.size() > 512) {
     for (auto it = looks_.begin(); it != looks_.end();) it = it->second.texture.expired() ? looks_.erase(it) : ++it;
