@@ -153,14 +153,19 @@ class TutorialScriptsTest : public PlayedStage {
     Panel()->OnShotShutterButtonClick.Invoke(Panel());
     Frames(35);
   }
+  // The stage's script, made by hand on the stage played with help off, led past its first balloon into shot mode.
+  std::unique_ptr<TutorialBase> AtTheCamera(Stage stage, const std::string& balloons) {
+    EnterGame(stage);
+    ApplicationGlobal::tempStage = stage;
+    std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), stage);
+    StartToTheCamera(*script, balloons);
+    PressCamera();
+    return script;
+  }
   // The IF_1 tutorial, made by hand on the stage played with help off, led to its A shot at position 9.
   std::unique_ptr<TutorialBase> IfOneToTheAShot() {
-    EnterGame(Stage::IF_1);
-    ApplicationGlobal::tempStage = Stage::IF_1;
-    std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::IF_1);
     const std::string stage = "If/Stage1/Stage_01_shot_comment";
-    StartToTheCamera(*script, stage);
-    PressCamera();
+    std::unique_ptr<TutorialBase> script = AtTheCamera(Stage::IF_1, stage);
     PressNext(stage + "3");
     Shoot(TutorialModel::Instance().GetValideCodes(Stage::IF_1, TabState::PROGRAM));
     Frames(16);
@@ -298,13 +303,9 @@ TEST_F(TutorialScriptsTest, TheBackArrowsOfTheLoopOneEndingLeadToTheBalloonBefor
 }
 
 TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughItsPauseIntoTheAShot) {
-  EnterGame(Stage::IF_4);
-  ApplicationGlobal::tempStage = Stage::IF_4;
   TutorialModel& tables = TutorialModel::Instance();
-  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::IF_4);
   const std::string stage = "If/Stage4/Stage_04_shot_comment";
-  StartToTheCamera(*script, stage);
-  PressCamera();
+  std::unique_ptr<TutorialBase> script = AtTheCamera(Stage::IF_4, stage);
   PressNext(stage + "3");
   Shoot(tables.GetValideCodes(Stage::IF_4, TabState::PROGRAM));
   ASSERT_EQ(script->runner()->index(), 5);
@@ -372,12 +373,8 @@ TEST_F(TutorialScriptsTest, ACameraPressAtIfOnesPlayStepThenBackAndPlayLeavesThe
 }
 
 TEST_F(TutorialScriptsTest, AWrongShotInTheSequenceTwoTutorialLeadsAfterItsRetryBalloonToTheSliderBalloon) {
-  EnterGame(Stage::SEQUENCE_2);
-  ApplicationGlobal::tempStage = Stage::SEQUENCE_2;
-  std::unique_ptr<TutorialBase> script = MakeTutorialScript(&MainGameView::Instance(), Stage::SEQUENCE_2);
   const std::string stage = "Sequence/Stage2/Stage_02_shot_comment";
-  StartToTheCamera(*script, stage);
-  PressCamera();
+  std::unique_ptr<TutorialBase> script = AtTheCamera(Stage::SEQUENCE_2, stage);
   PressNext(stage + "3");
   PressNext(stage + "4");
   ASSERT_EQ(script->runner()->index(), 5);
