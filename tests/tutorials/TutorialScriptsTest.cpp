@@ -162,17 +162,18 @@ class TutorialScriptsTest : public PlayedStage {
     PressCamera();
     return script;
   }
-  // The IF_1 tutorial, made by hand on the stage played with help off, led to its A shot at position 9.
-  std::unique_ptr<TutorialBase> IfOneToTheAShot() {
-    const std::string stage = "If/Stage1/Stage_01_shot_comment";
-    std::unique_ptr<TutorialBase> script = AtTheCamera(Stage::IF_1, stage);
-    PressNext(stage + "3");
-    Shoot(TutorialModel::Instance().GetValideCodes(Stage::IF_1, TabState::PROGRAM));
+  // A button tutorial (IF_1 or IF_4), made by hand on the stage played with help off, led through its main shot and
+  // tab A to its A shot at position 9.
+  std::unique_ptr<TutorialBase> AtTheAShot(Stage stage, const std::string& balloons) {
+    std::unique_ptr<TutorialBase> script = AtTheCamera(stage, balloons);
+    PressNext(balloons + "3");
+    Shoot(TutorialModel::Instance().GetValideCodes(stage, TabState::PROGRAM));
+    EXPECT_EQ(script->runner()->index(), 5);
     Frames(16);
     CommandPanel* columnA = Panel()->commandPanelList[1].get();
     columnA->OnTabClick.Invoke(columnA);
     Frames(31);
-    PressNext(stage + "7");
+    PressNext(balloons + "7");
     Frames(2);
     EXPECT_EQ(script->runner()->index(), 9);
     return script;
@@ -305,16 +306,7 @@ TEST_F(TutorialScriptsTest, TheBackArrowsOfTheLoopOneEndingLeadToTheBalloonBefor
 TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughItsPauseIntoTheAShot) {
   TutorialModel& tables = TutorialModel::Instance();
   const std::string stage = "If/Stage4/Stage_04_shot_comment";
-  std::unique_ptr<TutorialBase> script = AtTheCamera(Stage::IF_4, stage);
-  PressNext(stage + "3");
-  Shoot(tables.GetValideCodes(Stage::IF_4, TabState::PROGRAM));
-  ASSERT_EQ(script->runner()->index(), 5);
-  Frames(16);
-  CommandPanel* columnA = Panel()->commandPanelList[1].get();
-  columnA->OnTabClick.Invoke(columnA);
-  Frames(31);
-  PressNext(stage + "7");
-  Frames(2);
+  std::unique_ptr<TutorialBase> script = AtTheAShot(Stage::IF_4, stage);
   ASSERT_EQ(script->runner()->index(), 9);
   Shoot(tables.GetValideCodes(Stage::IF_4, TabState::A));
   ASSERT_EQ(script->runner()->index(), 10);
@@ -330,7 +322,7 @@ TEST_F(TutorialScriptsTest, TheTabBBalloonOfTheIfFourTutorialLeadsBackThroughIts
 TEST_F(TutorialScriptsTest, AWrongAProgramOnIfOneClearsEveryColumnAndTheNextShutterBringsTheMainProgramBack) {
   for (const bool leaveByTheShotBar : {false, true}) {
     SCOPED_TRACE(leaveByTheShotBar ? "the shot bar's back button" : "a right A program");
-    std::unique_ptr<TutorialBase> script = IfOneToTheAShot();
+    std::unique_ptr<TutorialBase> script = AtTheAShot(Stage::IF_1, "If/Stage1/Stage_01_shot_comment");
     TutorialModel& tables = TutorialModel::Instance();
     const auto main = tables.GetValideCodes(Stage::IF_1, TabState::PROGRAM);
     ASSERT_EQ(VexbitModel::Instance().GetCommands(TabState::PROGRAM), main);
@@ -355,7 +347,7 @@ TEST_F(TutorialScriptsTest, AWrongAProgramOnIfOneClearsEveryColumnAndTheNextShut
 }
 
 TEST_F(TutorialScriptsTest, ACameraPressAtIfOnesPlayStepThenBackAndPlayLeavesTheRunnerOnTheAStep) {
-  std::unique_ptr<TutorialBase> script = IfOneToTheAShot();
+  std::unique_ptr<TutorialBase> script = AtTheAShot(Stage::IF_1, "If/Stage1/Stage_01_shot_comment");
   Shoot(TutorialModel::Instance().GetValideCodes(Stage::IF_1, TabState::A));
   Frames(16);
   Panel()->OnThumnbnailBgClick.Invoke(Panel());
