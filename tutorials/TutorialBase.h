@@ -159,6 +159,9 @@ class TutorialBase {
   void LiftExampleImage(GameObject* tapHint);
   // Puts a lifted example picture back; true when it was lifted.
   bool PutBackExampleImage();
+  // From the camera view back to the stage: lifted controls put back, the main camera at its default depth, and
+  // shot mode allowed to end and ended.
+  void EndShotMode();
   // Puts a lifted A or B button back.
   static void PutBack(const ParentChangeData& pcd, Transform* parent);
   // A one-shot timer of the tutorial timers (cancelled when the game screen clears the tutorial display) that

@@ -78,9 +78,13 @@ void TutorialBase::ForceBackToCamera(bool hideRemoveBtn) {
 void TutorialBase::ForceBackToGameMain() {
   if (auto* marker = TutorialAttentionRect::instance()) marker->Hide();
   if (GameObject* tap1 = FindExplanation("Common/TutorialComment_Tap1")) ViewUtils::HideTutorialDialog(tap1);
+  HideBlackOverlay();
+  EndShotMode();
+}
+
+void TutorialBase::EndShotMode() {
   ViewUtils::BackObjects();
   ViewUtils::MainCameraToDefault();
-  HideBlackOverlay();
   if (mainGameView) {
     mainGameView->SetDisabledCanceShotMode(false);
     mainGameView->CancelShotMode();
@@ -298,12 +302,7 @@ TutorialBase::Step TutorialBase::WaitPressShutter(const std::string& path1, cons
           if (WebCamController* cam = webCamController.get()) cam->Pause();
           HideTransparentOverlay();
           if (mainGameView) mainGameView->RemoveAllCommand();
-          ViewUtils::BackObjects();
-          ViewUtils::MainCameraToDefault();
-          if (mainGameView) {
-            mainGameView->SetDisabledCanceShotMode(false);
-            mainGameView->CancelShotMode();
-          }
+          EndShotMode();
           Log(">>>>>>>> backClicked call");
           if (auto p = weak.lock()) p->JumpTo(actionIndex2);
         });
@@ -456,13 +455,8 @@ TutorialBase::Step TutorialBase::WaitBackClickAction(const std::string& path, in
           LiftExampleImage(exampleHint.get());
           return;
         }
-        ViewUtils::BackObjects();
-        ViewUtils::MainCameraToDefault();
-        if (mainGameView) {
-          mainGameView->SetDisabledCanceShotMode(false);
-          mainGameView->CancelShotMode();
-          mainGameView->DisposeRemoveCommandDisposable();
-        }
+        EndShotMode();
+        if (mainGameView) mainGameView->DisposeRemoveCommandDisposable();
         if (TutorialExampleImage* picture = exampleImage.get()) picture->Hide();
         Log(">>>>>>>> backClicked call");
         if (auto p = weak.lock()) p->toNext();
